@@ -1,0 +1,104 @@
+#include "app/Unit1.h"
+
+#include <memory>
+
+#include "platform/ControlHost.h"
+#include "platform/Dates.h"
+#include "platform/Names.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The window font, as designed: 11 px "MS Sans Serif" (resolved to a
+// look-alike where it is missing).
+TFont DesignFont(TColor color) {
+  TFont font;
+  font.Name = "MS Sans Serif";
+  font.Height = 11;
+  font.Color = color;
+  font.Style = 0;
+  return font;
+}
+
+}  // namespace
+
+TForm1::TForm1() { LoadFormDescription(); }
+
+void TForm1::LoadFormDescription() {
+  // Form1
+  move(64, 18);
+  SetBorderStyle(bsToolWindow);
+  SetClientSize(604, 370);
+  SetColor(clBtnFace);
+  SetFont(DesignFont(clWindowText));
+  SetPosition(poDesktopCenter);
+  OnCreate = [this](TObject* sender) { FormCreate(sender); };
+
+  // DRYearCal1: created unparented to the screen, it takes the window's
+  // colour when it joins the form and draws nothing until shown.
+  auto calendar = std::make_unique<TDRYearCal>();
+  DRYearCal1 = calendar.get();
+  DRYearCal1Host = new ControlHost(this, std::move(calendar));
+  DRYearCal1->SetBounds(4, 4, 596, 336);
+  DRYearCal1->SetFont(DesignFont(clBlack));
+  DRYearCal1->SetDisplayYear(false);
+  DRYearCal1->SetCtl3D(true);
+  DRYearCal1->SetMonthColor(clNavy);
+  DRYearCal1->SetCurMonthColor(clBlue);
+  DRYearCal1->SetCurMonthMode(mmForeground);
+  DRYearCal1->SetSaturdayColor(clRed);
+  DRYearCal1->SetSundayColor(clRed);
+  DRYearCal1->SetWeekColor(clMaroon);
+  DRYearCal1->SetCurDayColor(clBlue);
+  DRYearCal1->SetLineColor(clBlack);
+  DRYearCal1->SetYear(2001);
+  DRYearCal1->SetVertDayGap(0);
+  DRYearCal1->SetHorzDayGap(8);
+  DRYearCal1->SetVertMonthGap(8);
+  DRYearCal1->SetHorzMonthGap(10);
+  DRYearCal1->SetLines(true);
+  DRYearCal1->SetBorder(boRaised);
+  DRYearCal1->SetStartingDay(sdSunday);
+
+  Label1 = new TLabel(this);
+  Label1->SetBounds(8, 348, 22, 13);
+  Label1->SetCaption("Ano:");
+
+  Label2 = new TLabel(this);
+  Label2->SetBounds(476, 348, 122, 13);
+  Label2->SetCaption(kMakerNotice);
+
+  SpinEdit1 = new TSpinEdit(this);
+  SpinEdit1->SetBounds(36, 344, 49, 22);
+  SpinEdit1->MaxValue = 0;
+  SpinEdit1->MinValue = 0;
+  SpinEdit1->setFocusPolicy(Qt::StrongFocus);  // TabOrder 0: the only control that takes focus
+  SpinEdit1->SetValue(0);
+  SpinEdit1->OnChange = [this](TObject* sender) { SpinEdit1Change(sender); };
+  // The edit keeps its own white background, not the window's colour.
+  QPalette palette = SpinEdit1->palette();
+  palette.setColor(QPalette::Base, QColor::fromRgb(ColorToRGB(clWindow)));
+  palette.setColor(QPalette::Text, QColor::fromRgb(ColorToRGB(clWindowText)));
+  SpinEdit1->setPalette(palette);
+  Label1->setBuddy(SpinEdit1);
+}
+
+void TForm1::FormCreate(TObject*) {
+  static constexpr const char* kWeekdays[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
+  static constexpr const char* kMonths[] = {"Janeiro", "Fevereiro", "Março",    "Abril",
+                                            "Maio",    "Junho",     "Julho",    "Agosto",
+                                            "Setembro", "Outubro",  "Novembro", "Dezembro"};
+  for (std::size_t i = 1; i <= 7; ++i) WeekdayNames[i] = kWeekdays[i - 1];
+  for (std::size_t i = 1; i <= 12; ++i) MonthNames[i] = kMonths[i - 1];
+
+  std::uint16_t year, month, day;
+  DecodeDate(Now(), year, month, day);
+  SpinEdit1->SetValue(year);  // raises SpinEdit1Change: caption and calendar follow
+}
+
+void TForm1::SpinEdit1Change(TObject*) {
+  const std::int32_t value = SpinEdit1->Value();
+  Form1->SetCaption("Anoteca " + IntToStr(value));
+  DRYearCal1->SetYear(SpinEdit1->Value());
+}

@@ -1,0 +1,93 @@
+#include "platform/Application.h"
+
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/Form.h"
+#include "platform/Names.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// A last net: anything a handler throws stops here instead of unwinding
+// through Qt.
+class GuardedQApplication final : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+      ReportException(error);
+    } catch (...) {
+      ReportException(std::runtime_error("Unexpected error"));
+    }
+    return false;
+  }
+};
+
+void FillNamesFromLocale() {
+  const QLocale locale = QLocale::system();
+  // Qt counts weekdays from Monday = 1; the tables from Sunday = 1.
+  for (int i = 1; i <= 7; ++i)
+    WeekdayNames[static_cast<std::size_t>(i)] = locale.dayName(i == 1 ? 7 : i - 1, QLocale::ShortFormat).toStdString();
+  for (int m = 1; m <= 12; ++m)
+    MonthNames[static_cast<std::size_t>(m)] = locale.monthName(m, QLocale::LongFormat).toStdString();
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : FQt(std::make_unique<GuardedQApplication>(argc, argv)) {
+  Application = this;
+  FillNamesFromLocale();
+}
+
+TApplication::~TApplication() {
+  FMainForm.reset();
+  Application = nullptr;
+}
+
+void TApplication::Adopt(TForm* form) {
+  if (!FMainForm) FMainForm.reset(form);
+}
+
+int TApplication::Run() {
+  if (FMainForm) FMainForm->show();
+  return QApplication::exec();
+}
+
+void TApplication::Terminate() { QApplication::quit(); }
+
+std::string ErrorBoxText(const std::exception& error) {
+  std::string text = error.what();
+  if (text.empty() || text.back() != '.') text += '.';
+  return text;
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  if (OnException) {
+    OnException(error);
+    return;
+  }
+  // A box opened inside a paint would re-enter painting: open it from the
+  // event loop instead.
+  const QString title = QString::fromStdString(FTitle);
+  const QString text = QString::fromStdString(ErrorBoxText(error));
+  QPointer<QWidget> owner = FMainForm.get();
+  QTimer::singleShot(0, [owner, title, text] { QMessageBox::critical(owner.data(), title, text); });
+}
+
+void ReportException(const std::exception& error) noexcept {
+  try {
+    if (Application) {
+      Application->HandleException(error);
+      return;
+    }
+  } catch (...) {
+  }
+  std::fprintf(stderr, "%s\n", ErrorBoxText(error).c_str());
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The application object: owns Qt's application, creates the main form, runs
+// the event loop and reports every error that reaches it. No exception may
+// cross Qt's event loop, so each entry from Qt runs through GuardedCall.
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TForm;
+
+class TApplication final {
+public:
+  // Starts Qt and fills the name tables from the user's regional settings.
+  TApplication(int& argc, char** argv);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  void Initialize() {}
+  const std::string& Title() const { return FTitle; }
+  // The title of error boxes. The window caption stays the form's own.
+  void SetTitle(const std::string& title) { FTitle = title; }
+
+  // Creates a form; the first one becomes the main window. The reference is
+  // set before the form's OnCreate runs, so handlers can use it.
+  template <typename T>
+  void CreateForm(T*& reference) {
+    auto* form = new T();
+    reference = form;
+    Adopt(form);
+    form->DoCreate();
+  }
+
+  // Shows the main window and runs until it is closed; returns the exit status.
+  int Run();
+  void Terminate();
+
+  // Replaces the error box, as tests do.
+  std::function<void(const std::exception&)> OnException;
+  // Shows the error's message, with a full stop, in a box titled Title(), or
+  // hands it to OnException.
+  void HandleException(const std::exception& error);
+
+  TForm* MainForm() const { return FMainForm.get(); }
+
+private:
+  void Adopt(TForm* form);
+
+  std::unique_ptr<QApplication> FQt;
+  std::unique_ptr<TForm> FMainForm;
+  std::string FTitle;
+};
+
+extern TApplication* Application;
+
+// Reports an error through the application, or on stderr when there is none.
+void ReportException(const std::exception& error) noexcept;
+
+// Runs f; whatever it throws is reported and goes no further.
+template <typename F>
+void GuardedCall(F&& f) noexcept {
+  try {
+    f();
+  } catch (const std::exception& error) {
+    ReportException(error);
+  } catch (...) {
+    ReportException(std::runtime_error("Unexpected error"));
+  }
+}
+
+// The message as the error box shows it: a full stop appended.
+std::string ErrorBoxText(const std::exception& error);

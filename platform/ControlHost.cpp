@@ -1,0 +1,169 @@
+#include "platform/ControlHost.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+
+namespace {
+
+int ToInt(double v) {
+  return static_cast<int>(std::clamp(std::floor(v), double{std::numeric_limits<int>::min()},
+                                     double{std::numeric_limits<int>::max()}));
+}
+
+TShiftState ShiftOf(const QMouseEvent& event) {
+  TShiftState shift = 0;
+  const Qt::KeyboardModifiers keys = event.modifiers();
+  if (keys & Qt::ShiftModifier) shift |= ssShift;
+  if (keys & Qt::AltModifier) shift |= ssAlt;
+  if (keys & Qt::ControlModifier) shift |= ssCtrl;
+  const Qt::MouseButtons held = event.buttons();
+  if (held & Qt::LeftButton) shift |= ssLeft;
+  if (held & Qt::RightButton) shift |= ssRight;
+  if (held & Qt::MiddleButton) shift |= ssMiddle;
+  return shift;
+}
+
+bool ButtonOf(const QMouseEvent& event, TMouseButton& button) {
+  switch (event.button()) {
+    case Qt::LeftButton: button = mbLeft; return true;
+    case Qt::RightButton: button = mbRight; return true;
+    case Qt::MiddleButton: button = mbMiddle; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+ControlHost::ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> control)
+    : QWidget(parent), FControl(std::move(control)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the control paints every pixel itself
+  if (auto* form = dynamic_cast<TForm*>(parent)) FControl->ParentColorChanged(form->Color());
+  FControl->AttachHost(this);
+  FollowControl();
+}
+
+ControlHost::~ControlHost() {
+  FCanvas.Flush();
+  FControl->AttachHost(nullptr);
+}
+
+bool ControlHost::Showing() const { return isVisible(); }
+
+void ControlHost::PaintNow() {
+  if (FPainting) return;
+  FPainting = true;
+  FDirty = false;
+  const auto finish = [this] {
+    FCanvas.Flush();
+    FPainting = false;
+    update();
+    if (FBoundsPending) FollowControl();
+  };
+  try {
+    FControl->Paint();
+  } catch (...) {
+    finish();
+    // Report only the first of a run of failing paints: the box would
+    // otherwise come back at every repaint.
+    const bool first = !FFailing;
+    FFailing = true;
+    if (first) throw;
+    return;
+  }
+  FFailing = false;
+  finish();
+}
+
+void ControlHost::ScheduleRepaint() {
+  FDirty = true;
+  update();
+}
+
+void ControlHost::BoundsChanged() {
+  // A paint may resize its control; the image it draws on stays until it ends.
+  if (FPainting) FBoundsPending = true;
+  else FollowControl();
+}
+
+void ControlHost::FollowControl() {
+  FBoundsPending = false;
+  const QRect bounds(FControl->Left(), FControl->Top(), std::max(FControl->Width(), 0),
+                     std::max(FControl->Height(), 0));
+  if (geometry() != bounds) setGeometry(bounds);
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (bounds.size().expandedTo(QSize(1, 1)) * ratio);
+  if (FImage.size() != pixels || FImage.devicePixelRatio() != ratio) {
+    FCanvas.SetDevice(nullptr);
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor::fromRgb(ColorToRGB(FControl->Color())));
+    FImage = std::move(image);
+    FCanvas.SetDevice(&FImage);
+  }
+  ScheduleRepaint();
+}
+
+void ControlHost::PaintIfPending() {
+  if (FDirty && !FPainting) GuardedCall([this] { PaintNow(); });
+}
+
+void ControlHost::paintEvent(QPaintEvent* event) {
+  PaintIfPending();
+  QPainter painter(this);
+  painter.drawImage(event->rect(), FImage, QRectF(QPointF(event->rect().topLeft()) * FImage.devicePixelRatio(),
+                                                  QSizeF(event->rect().size()) * FImage.devicePixelRatio()));
+}
+
+template <typename F>
+void ControlHost::Dispatch(F&& hook) {
+  GuardedCall(std::forward<F>(hook));
+  FCanvas.Flush();
+  update();
+}
+
+void ControlHost::mousePressEvent(QMouseEvent* event) {
+  TMouseButton button;
+  if (!ButtonOf(*event, button)) return;
+  if (button == mbLeft) FPlainLeftPress = true;
+  const int x = ToInt(event->position().x()), y = ToInt(event->position().y());
+  Dispatch([&] { FControl->MouseDown(button, ShiftOf(*event), x, y); });
+}
+
+void ControlHost::mouseDoubleClickEvent(QMouseEvent* event) {
+  TMouseButton button;
+  if (!ButtonOf(*event, button)) return;
+  // The second press of a double click: DblClick first, then the press
+  // itself, and its release makes no click.
+  if (button == mbLeft) FPlainLeftPress = false;
+  const int x = ToInt(event->position().x()), y = ToInt(event->position().y());
+  Dispatch([&] {
+    if (button == mbLeft) FControl->DblClick();
+    FControl->MouseDown(button, ShiftOf(*event) | ssDouble, x, y);
+  });
+}
+
+void ControlHost::mouseReleaseEvent(QMouseEvent* event) {
+  TMouseButton button;
+  if (!ButtonOf(*event, button)) return;
+  const int x = ToInt(event->position().x()), y = ToInt(event->position().y());
+  const bool click = button == mbLeft && FPlainLeftPress && rect().contains(x, y);
+  if (button == mbLeft) FPlainLeftPress = false;
+  Dispatch([&] {
+    if (click) FControl->Click();
+    FControl->MouseUp(button, ShiftOf(*event), x, y);
+  });
+}
+
+void ControlHost::changeEvent(QEvent* event) {
+  // A move to a screen of another density redraws the image at that density.
+  if (event->type() == QEvent::ScreenChangeInternal)
+    FollowControl();
+  QWidget::changeEvent(event);
+}

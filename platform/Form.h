@@ -1,0 +1,47 @@
+#pragma once
+// A top-level window built from a form description: fixed client size,
+// background colour that its window-less controls follow, a window font that
+// its labels and edits use, a caption, and OnCreate once it is built.
+
+#include <QWidget>
+#include <string>
+
+#include "platform/GraphicControl.h"
+#include "platform/Graphics.h"
+
+enum TFormBorderStyle : std::uint8_t { bsSizeable, bsToolWindow };
+enum TPosition : std::uint8_t { poDesigned, poDesktopCenter };
+
+class TForm : public QWidget, public TObject {
+public:
+  TForm();
+
+  std::string Caption() const { return windowTitle().toStdString(); }
+  void SetCaption(const std::string& caption);
+
+  // A tool window: thin frame, close box only, not resizable. It still gets
+  // a task-bar entry, since on Linux it is the program's only window.
+  void SetBorderStyle(TFormBorderStyle style);
+  void SetClientSize(int width, int height);
+  TColor Color() const { return FColor; }
+  // The form's background; hosted controls that follow it take it too.
+  void SetColor(TColor color);
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& font);
+  void SetPosition(TPosition position) { FPosition = position; }
+
+  TNotifyEvent OnCreate;
+  // Runs OnCreate; the application calls it once the form is built.
+  void DoCreate();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void CenterOnDesktop();
+
+  TColor FColor = clBtnFace;
+  TFont FFont;
+  TPosition FPosition = poDesigned;
+  bool FShownOnce = false;
+};

@@ -1,0 +1,44 @@
+#include "platform/GraphicControl.h"
+
+void TGraphicControl::SetBounds(int left, int top, int width, int height) {
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  if (FHost) FHost->BoundsChanged();
+}
+
+void TGraphicControl::SetColor(TColor color) {
+  FParentColor = false;
+  if (color == FColor) return;
+  FColor = color;
+  Invalidate();
+}
+
+void TGraphicControl::ParentColorChanged(TColor parentColor) {
+  if (!FParentColor || parentColor == FColor) return;
+  FColor = parentColor;
+  Invalidate();
+}
+
+void TGraphicControl::SetFont(const TFont& font) {
+  if (font == FFont) return;
+  FFont = font;
+  Invalidate();
+}
+
+void TGraphicControl::SetVisible(bool visible) {
+  if (visible == FVisible) return;
+  FVisible = visible;
+  Invalidate();
+}
+
+void TGraphicControl::Refresh() {
+  if (FHost && FVisible && FHost->Showing()) FHost->PaintNow();
+  else Invalidate();
+}
+
+void TGraphicControl::Invalidate() {
+  if (FHost) FHost->ScheduleRepaint();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// A control without a window of its own. It paints on a canvas lent by its
+// host and receives mouse calls from it; the host (ControlHost on Qt, or a
+// test double) decides when a paint happens and owns the drawing surface.
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+
+class TObject {
+public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+enum class TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+using enum TMouseButton;
+
+enum TShiftFlag : std::uint8_t {
+  ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64
+};
+using TShiftState = std::uint8_t;  // a set of TShiftFlag values
+
+// What a control needs of whoever shows it.
+class IControlHost {
+public:
+  virtual ~IControlHost() = default;
+  virtual TCanvas& HostCanvas() = 0;
+  // True while the control is on screen, so a paint can be shown at once.
+  virtual bool Showing() const = 0;
+  // Paints the control now; an exception from Paint reaches the caller.
+  virtual void PaintNow() = 0;
+  // Marks the control for painting at the next opportunity.
+  virtual void ScheduleRepaint() = 0;
+  // The control's position or size changed: the host follows it and
+  // schedules a paint of the new rectangle.
+  virtual void BoundsChanged() = 0;
+};
+
+class TGraphicControl : public TObject {
+public:
+  TGraphicControl() = default;
+  TGraphicControl(const TGraphicControl&) = delete;
+  TGraphicControl& operator=(const TGraphicControl&) = delete;
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  // Nothing happens when nothing changes; otherwise the new bounds hold at
+  // once and the host repaints.
+  void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int left) { SetBounds(left, FTop, FWidth, FHeight); }
+  void SetTop(int top) { SetBounds(FLeft, top, FWidth, FHeight); }
+  void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
+  void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
+
+  TColor Color() const { return FColor; }
+  // An explicit colour stops the control from following its parent's.
+  void SetColor(TColor color);
+  bool ParentColor() const { return FParentColor; }
+  // Called by the parent: a control that follows the parent's colour takes it.
+  void ParentColorChanged(TColor parentColor);
+
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& font);
+
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool enabled) { FEnabled = enabled; }
+
+  // The host's canvas; null while the control has no host.
+  TCanvas* Canvas() const { return FHost ? &FHost->HostCanvas() : nullptr; }
+  IControlHost* Host() const { return FHost; }
+  void AttachHost(IControlHost* host) { FHost = host; }
+
+  // Paints at once when showing (errors pass to the caller); otherwise the
+  // paint waits until the host asks for one.
+  void Refresh();
+  // Only schedules a paint.
+  void Invalidate();
+
+  virtual void Paint() {}
+
+  // Mouse hooks, called by the host in this order for a left click: MouseDown,
+  // Click, MouseUp; for a double click's second press: DblClick, MouseDown
+  // with ssDouble, MouseUp.
+  virtual void MouseDown(TMouseButton, TShiftState, int /*X*/, int /*Y*/) {}
+  virtual void MouseUp(TMouseButton, TShiftState, int /*X*/, int /*Y*/) {}
+  virtual void Click() {}
+  virtual void DblClick() {}
+
+protected:
+  TFont& MutableFont() { return FFont; }
+
+private:
+  IControlHost* FHost = nullptr;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;  // px, in the parent
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+  TFont FFont;
+  bool FVisible = true;
+  bool FEnabled = true;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The run time's process-wide name tables. They start from the user's
+// regional settings; the main window overwrites every entry.
+
+#include <array>
+#include <string>
+
+// Abbreviated weekday names, index 1..7 with 1 = Sunday (index 0 unused). UTF-8.
+extern std::array<std::string, 8> WeekdayNames;
+// Full month names, index 1..12 with 1 = January (index 0 unused). UTF-8.
+extern std::array<std::string, 13> MonthNames;

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/Dates.h"
+
+namespace {
+
+void ExpectEncodeFails(int y, int m, int d) {
+  try {
+    EncodeDate(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(d));
+    ADD_FAILURE() << y << '-' << m << '-' << d << " encoded";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "Invalid argument to date encode");
+  }
+}
+
+}  // namespace
+
+TEST(Dates, KnownDays) {
+  EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+  EXPECT_EQ(EncodeDate(1900, 1, 1), 2.0);
+  EXPECT_EQ(EncodeDate(1, 1, 1), -693593.0);
+  EXPECT_EQ(EncodeDate(9999, 12, 31), 2958465.0);
+  EXPECT_EQ(DayOfWeek(EncodeDate(2001, 1, 1)), 2);   // a Monday
+  EXPECT_EQ(DayOfWeek(EncodeDate(2001, 4, 1)), 1);   // a Sunday
+  EXPECT_EQ(DayOfWeek(EncodeDate(2001, 12, 1)), 7);  // a Saturday
+  EXPECT_EQ(DayOfWeek(EncodeDate(1, 1, 1)), 2);      // proleptic Gregorian: a Monday
+}
+
+TEST(Dates, EncoderRejectsWhatIsNotADate) {
+  ExpectEncodeFails(0, 1, 1);
+  ExpectEncodeFails(10000, 1, 1);
+  ExpectEncodeFails(2001, 0, 1);
+  ExpectEncodeFails(2001, 13, 1);
+  ExpectEncodeFails(2001, 1, 0);
+  ExpectEncodeFails(2001, 2, 29);
+  ExpectEncodeFails(1900, 2, 29);
+  ExpectEncodeFails(2001, 4, 31);
+  EXPECT_NO_THROW(EncodeDate(2000, 2, 29));
+  EXPECT_NO_THROW(EncodeDate(2024, 2, 29));
+}
+
+// One walk over every day of the range: each day is one after the other,
+// decodes to what encoded it, and the weekdays cycle without a break.
+TEST(Dates, EveryDayRoundTrips) {
+  TDateTime expected = EncodeDate(1, 1, 1);
+  int weekday = DayOfWeek(expected);
+  for (int y = 1; y <= 9999; ++y) {
+    for (int m = 1; m <= 12; ++m) {
+      const int length = DaysInMonth(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(m));
+      for (int d = 1; d <= length; ++d) {
+        const TDateTime date = EncodeDate(static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(m),
+                                          static_cast<std::uint16_t>(d));
+        ASSERT_EQ(date, expected) << y << '-' << m << '-' << d;
+        std::uint16_t yy, mm, dd;
+        DecodeDate(date + 0.75, yy, mm, dd);  // a time of day does not change the date
+        ASSERT_TRUE(yy == y && mm == m && dd == d) << y << '-' << m << '-' << d;
+        ASSERT_EQ(DayOfWeek(date), weekday);
+        weekday = weekday % 7 + 1;
+        expected += 1;
+      }
+    }
+  }
+}
+
+TEST(Dates, LeapRules) {
+  EXPECT_TRUE(IsLeapYear(2000));
+  EXPECT_FALSE(IsLeapYear(1900));
+  EXPECT_TRUE(IsLeapYear(2024));
+  EXPECT_FALSE(IsLeapYear(2001));
+  EXPECT_TRUE(IsLeapYear(0));
+  EXPECT_TRUE(IsLeapYear(-4));
+  EXPECT_TRUE(IsLeapYear(-400));
+  EXPECT_FALSE(IsLeapYear(-1));
+  EXPECT_FALSE(IsLeapYear(-100));
+}
+
+TEST(Dates, DecodeOutsideTheRangeGivesZeros) {
+  for (const double date : {-693594.0, 2958466.0, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
+    std::uint16_t y = 1, m = 1, d = 1;
+    DecodeDate(date, y, m, d);
+    EXPECT_TRUE(y == 0 && m == 0 && d == 0) << date;
+  }
+}
+
+TEST(Dates, ClockCanBePinned) {
+  {
+    ScopedClock pinned(EncodeDate(2001, 2, 14) + 0.5);
+    EXPECT_EQ(Date(), EncodeDate(2001, 2, 14));
+    EXPECT_EQ(Now(), EncodeDate(2001, 2, 14) + 0.5);
+  }
+  std::uint16_t y, m, d;
+  DecodeDate(Date(), y, m, d);
+  EXPECT_GE(y, 2024);  // the real clock again
+}
+
+TEST(Dates, IntToStr) {
+  EXPECT_EQ(IntToStr(0), "0");
+  EXPECT_EQ(IntToStr(-5), "-5");
+  EXPECT_EQ(IntToStr(2147483647), "2147483647");
+  EXPECT_EQ(IntToStr(-2147483647 - 1), "-2147483648");
+}
+
+TEST(Dates, StringToInteger) {
+  struct Case {
+    const char* text;
+    bool converts;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"2024", true, 2024},   {"-5", true, -5},        {"+7", true, 7},
+      {"  12", true, 12},     {"0", true, 0},          {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},           {"2147483648", false, 0},
+      {"-2147483649", false, 0},                        {"99999999999999999999", false, 0},
+      {"", false, 0},         {"-", false, 0},         {"+", false, 0},
+      {"1.5", false, 0},      {"1,5", false, 0},       {"12 ", false, 0},
+      {"abc", false, 0},      {"$10", true, 16},       {"0x1F", true, 31},
+      {"-$10", true, -16},    {"$FFFFFFFF", true, -1}, {"$100000000", false, 0},
+      {"$", false, 0},        {"0x", false, 0},        {"1e3", false, 0},
+  };
+  for (const Case& c : cases) {
+    std::int32_t value = 12345;
+    EXPECT_EQ(TryStrToInt(c.text, value), c.converts) << '"' << c.text << '"';
+    EXPECT_EQ(value, c.converts ? c.value : 12345) << '"' << c.text << '"';
+  }
+}

@@ -1,0 +1,337 @@
+#include "yearcal/YearCal.h"
+
+#include <algorithm>
+
+#include "platform/Names.h"
+#include "platform/Text.h"
+
+std::array<std::uint8_t, 13> MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int WeekdayColumn(int dayOfWeek, TStartDay startingDay) noexcept {
+  const int column = dayOfWeek - startingDay;  // sdSunday counts 0, sdMonday 1
+  return column <= 0 ? 7 : column;             // Sunday goes last when weeks start on Monday
+}
+
+TDRYearCal::TDRYearCal() {
+  SetWidth(100);
+  SetHeight(100);
+  MutableFont().Color = clBlack;
+  Refresh();
+}
+
+// ---- Properties --------------------------------------------------------
+
+template <typename T>
+void TDRYearCal::Assign(T& field, T value) {
+  if (field == value) return;
+  field = value;
+  Refresh();
+}
+
+void TDRYearCal::SetDisplayYear(bool value) { Assign(FDisplayYear, value); }
+void TDRYearCal::SetCtl3D(bool value) { Assign(FCtl3D, value); }
+void TDRYearCal::SetMonthColor(TColor value) { Assign(FMonthColor, value); }
+void TDRYearCal::SetCurMonthColor(TColor value) { Assign(FCurMonthColor, value); }
+void TDRYearCal::SetSaturdayColor(TColor value) { Assign(FSaturdayColor, value); }
+void TDRYearCal::SetSundayColor(TColor value) { Assign(FSundayColor, value); }
+void TDRYearCal::SetWeekColor(TColor value) { Assign(FWeekColor, value); }
+void TDRYearCal::SetCurDayColor(TColor value) { Assign(FCurDayColor, value); }
+void TDRYearCal::SetLineColor(TColor value) { Assign(FLineColor, value); }
+void TDRYearCal::SetLines(bool value) { Assign(FLines, value); }
+
+void TDRYearCal::SetCurMonthMode(TMonthMode value) {
+  if (value == mmBackground || value == mmForeground) Assign(FCurMonthMode, value);
+}
+
+void TDRYearCal::SetStartingDay(TStartDay value) {
+  if (value == sdSunday || value == sdMonday) Assign(FStartingDay, value);
+}
+
+void TDRYearCal::SetNumColumns(std::uint8_t value) {
+  // Twelve months must fill whole rows.
+  if (value == 1 || value == 2 || value == 3 || value == 4 || value == 6) Assign(FNumColumns, value);
+}
+
+void TDRYearCal::SetVertDayGap(std::uint8_t value) {
+  if (value <= 50) Assign(FVertDayGap, value);
+}
+
+void TDRYearCal::SetHorzDayGap(std::uint8_t value) {
+  if (value >= 1) Assign(FHorzDayGap, value);
+}
+
+void TDRYearCal::SetVertMonthGap(std::uint8_t value) {
+  if (value >= 2) Assign(FVertMonthGap, value);
+}
+
+void TDRYearCal::SetHorzMonthGap(std::uint8_t value) {
+  if (value >= 2) Assign(FHorzMonthGap, value);
+}
+
+void TDRYearCal::SetBorder(TDRBorder value) {
+  if (value == FBorder || value > boLowered) return;
+  FBorder = value;
+  Invalidate();
+}
+
+void TDRYearCal::SetYear(std::int32_t value) {
+  if (value == FYear) return;
+  // Two-digit years mean the 1900s; the sum cannot overflow for a value below 100.
+  FYear = value < 100 ? value + 1900 : value;
+  Refresh();
+}
+
+// ---- Painting ----------------------------------------------------------
+
+Geometry TDRYearCal::CurrentGeometry() const noexcept {
+  Geometry g;
+  g.digitWidth = DigitWidth;
+  g.digitHeight = DigitHeight;
+  g.cellWidth = MonthCellWidth;
+  g.cellHeight = MonthCellHeight;
+  g.horzDayGap = FHorzDayGap;
+  g.vertDayGap = FVertDayGap;
+  g.horzMonthGap = FHorzMonthGap;
+  g.vertMonthGap = FVertMonthGap;
+  g.numColumns = FNumColumns;
+  return g;
+}
+
+void TDRYearCal::Paint() {
+  TCanvas& canvas = *Canvas();
+  // The canvas font also drops the colours and styles the last paint's
+  // month blocks left on it.
+  canvas.Font = Font();
+  DecodeDate(Date(), TodayYear, TodayMonth, TodayDay);
+  DigitHeight = canvas.TextHeight("0");
+  DigitWidth = canvas.TextWidth("0");
+
+  const Geometry measured = Geometry::Measure(DigitWidth, DigitHeight, FHorzDayGap, FVertDayGap,
+                                              FHorzMonthGap, FVertMonthGap, FNumColumns);
+  MonthCellWidth = ToPixel(measured.cellWidth);
+  MonthCellHeight = ToPixel(measured.cellHeight);
+  const Geometry g = CurrentGeometry();
+
+  // The size is the layout's, whatever a caller set: height first, then width.
+  SetHeight(ToPixel(g.Height()));
+  SetWidth(ToPixel(g.Width()));
+
+  canvas.Brush.SetColor(Color());
+  canvas.FillRect({0, 0, Width(), Height()});
+  DrawBorder(canvas);
+  DrawGrid(canvas, g);
+
+  // Every paint sets February for its own year; the whole signed range counts.
+  MonthDays[2] = IsLeapYear(FYear) ? 29 : 28;
+
+  for (int m = 1; m <= 12; ++m) DrawMonth(m, ToPixel(g.MonthLeft(m)), ToPixel(g.MonthTop(m)));
+}
+
+void TDRYearCal::DrawBorder(TCanvas& canvas) {
+  TRect bounds{0, 0, Width(), Height()};
+  switch (FBorder) {
+    case boNone: break;
+    case boSingle: Frame3D(canvas, bounds, clWindowFrame, clWindowFrame, 1); break;
+    case boRaised: Frame3D(canvas, bounds, clBtnHighlight, clBtnShadow, 1); break;
+    case boLowered: Frame3D(canvas, bounds, clBtnShadow, clBtnHighlight, 1); break;
+  }
+}
+
+void TDRYearCal::DrawGrid(TCanvas& canvas, const Geometry& g) {
+  if (!FLines) return;
+  const std::int64_t rows = g.Rows();
+
+  if (FCtl3D && FBorder != boSingle) {
+    // Framed cells: neighbouring frames make a two-pixel line.
+    const TColor topLeft = FBorder == boRaised ? clBtnHighlight : clBtnShadow;
+    const TColor bottomRight = FBorder == boRaised ? clBtnShadow : clBtnHighlight;
+    for (std::int64_t r = 1; r <= rows; ++r) {
+      for (std::int64_t c = 1; c <= g.numColumns; ++c) {
+        TRect cell = g.CellRect(r, c);
+        if (FCurMonthMode == mmBackground) {
+          if (ShowsCurrentMonth(static_cast<int>((r - 1) * g.numColumns + c))) {
+            canvas.Brush.SetColor(FCurMonthColor);
+            canvas.FillRect(cell);
+          } else {
+            canvas.Brush.SetColor(Color());
+          }
+        }
+        Frame3D(canvas, cell, topLeft, bottomRight, 1);
+      }
+    }
+    if (FBorder == boNone) {
+      // Hide the cell edges that fall on the control's outermost ring.
+      TRect bounds{0, 0, Width(), Height()};
+      Frame3D(canvas, bounds, Color(), Color(), 1);
+    }
+    return;
+  }
+
+  // Flat lines: verticals on the column boundaries, horizontals one pixel
+  // above the row boundaries, both kept off the outermost ring.
+  canvas.Pen.Color = FLineColor;
+  for (std::int64_t k = 1; k < g.numColumns; ++k) {
+    const int x = ToPixel(g.ColumnBoundary(k));
+    canvas.MoveTo(x, 1);
+    canvas.LineTo(x, Height() - 1);
+  }
+  for (std::int64_t k = 1; k < rows; ++k) {
+    const int y = ToPixel(g.RowBoundary(k) - 1);
+    canvas.MoveTo(1, y);
+    canvas.LineTo(Width() - 1, y);
+  }
+}
+
+TColor TDRYearCal::ColumnColor(int column) const {
+  if (column == 8) column = 1;
+  const int sunday = FStartingDay == sdSunday ? 1 : 7;
+  const int saturday = FStartingDay == sdSunday ? 7 : 6;
+  if (column == sunday) return FSundayColor;
+  if (column == saturday) return FSaturdayColor;
+  return Font().Color;  // the control's own font; the canvas font's colour keeps changing
+}
+
+void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
+  TCanvas& canvas = *Canvas();
+  const Geometry g = CurrentGeometry();
+  const std::int64_t left = Left, top = Top;
+  const bool currentMonth = ShowsCurrentMonth(Month);
+
+  canvas.Font.Color = FMonthColor;
+  if (FCurMonthMode == mmBackground) canvas.Brush.SetColor(currentMonth ? FCurMonthColor : Color());
+  else if (currentMonth) canvas.Font.Color = FCurMonthColor;
+
+  // Every title takes the control font's style; the rest of the block is plain.
+  canvas.Font.Style = Font().Style;
+  const std::string& name = MonthNames[static_cast<std::size_t>(Month)];
+  if (FDisplayYear) {
+    const std::string year = IntToStr(FYear);
+    canvas.TextOut(ToPixel(left + g.GridWidth() - canvas.TextWidth(year)), Top, year);
+    canvas.TextOut(Left, Top, name);
+  } else {
+    // Truncating division: the odd pixel of an odd difference goes to the right.
+    canvas.TextOut(ToPixel(left + (g.GridWidth() - canvas.TextWidth(name)) / 2), Top, name);
+  }
+
+  canvas.Font.Style = 0;
+  canvas.Font.Color = FWeekColor;
+  const int initialsTop = ToPixel(top + g.RowPitch());
+  for (int i = 0; i < 7; ++i) {
+    const std::string& weekday = WeekdayNames[static_cast<std::size_t>((i + FStartingDay) % 7 + 1)];
+    canvas.TextOut(ToPixel(left + g.digitWidth + i * g.ColumnPitch()), initialsTop, FirstCharacter(weekday));
+  }
+
+  // Throws for a year the encoder cannot take: January fails first, after
+  // its title and initials.
+  int column = WeekdayColumn(DayOfWeek(EncodeDate(EncoderYear(), static_cast<std::uint16_t>(Month), 1)),
+                             FStartingDay);
+  std::int64_t x = left + g.digitWidth + (column - 1) * g.ColumnPitch();
+  std::int64_t y = top + 2 * g.RowPitch();
+  canvas.Font.Color = ColumnColor(column);
+
+  const int days = MonthDays[static_cast<std::size_t>(Month)];
+  for (int n = 1; n <= days; ++n) {
+    if (currentMonth && n == TodayDay) canvas.Font.Color = FCurDayColor;
+    canvas.TextOut(ToPixel(x), ToPixel(y), IntToStr(n));
+    ++column;
+    canvas.Font.Color = ColumnColor(column);
+    if (column > 7) {
+      column = 1;
+      y += g.RowPitch();
+      x = n >= 9 ? left : left + g.digitWidth;  // two-digit numbers start at the column's edge
+    } else if (n == 9) {
+      x += g.digitWidth + g.horzDayGap;  // 10 starts one digit further left than 9 would
+    } else {
+      x += g.ColumnPitch();
+    }
+  }
+}
+
+// ---- Picking -----------------------------------------------------------
+
+bool TDRYearCal::DateAtPoint(int X, int Y) {
+  const Geometry g = CurrentGeometry();
+  // Nothing is measured before the first paint, and a font of no height
+  // leaves no rows to tell apart.
+  if (g.cellWidth <= 0 || g.cellHeight <= 0 || g.ColumnPitch() <= 0 || g.RowPitch() <= 0) return false;
+
+  // C++ division truncates toward zero and the remainder takes the
+  // dividend's sign, which is what points left of or above the control need.
+  const std::int64_t sx = std::int64_t{X} + (g.horzDayGap >> 1);
+  const std::int64_t i = sx / g.cellWidth;  // month cell column, 0 for the first
+  const std::int64_t rx = sx % g.cellWidth;
+  const std::int64_t k = std::clamp<std::int64_t>((rx - (g.horzMonthGap >> 1)) / g.ColumnPitch() + 1, 1, 7);
+
+  const std::int64_t sy = std::int64_t{Y} + (g.vertDayGap >> 1);
+  const std::int64_t j = sy / g.cellHeight;  // month cell row
+  const std::int64_t ry = sy % g.cellHeight;
+  const std::int64_t line = std::clamp<std::int64_t>((ry - (g.vertMonthGap >> 1)) / g.RowPitch(), 2, 7);
+  const std::int64_t row = line - 2;  // number row [0, 5]
+
+  const auto month = static_cast<std::uint16_t>(std::clamp<std::int64_t>(g.numColumns * j + i + 1, 1, 12));
+  const std::uint16_t year = EncoderYear();
+  const int firstColumn = WeekdayColumn(DayOfWeek(EncodeDate(year, month, 1)), FStartingDay);
+
+  // Bounded by the month's length in this control's own year, not by the
+  // shared table, which may hold another calendar's February.
+  const std::int64_t day = std::clamp<std::int64_t>(7 * row + k + 1 - firstColumn, 1, DaysInMonth(year, month));
+  SelectedDate = EncodeDate(year, month, static_cast<std::uint16_t>(day));
+  return true;
+}
+
+void TDRYearCal::DrawSelectionMarker() noexcept {
+  TCanvas* canvas = Canvas();
+  if (!canvas || MonthCellWidth <= 0) return;  // nothing painted yet, so nothing to mark
+  try {
+    const Geometry g = CurrentGeometry();
+    std::uint16_t y, m, d;
+    DecodeDate(SelectedDate, y, m, d);  // the date's own year, not Year
+    const int firstColumn = WeekdayColumn(DayOfWeek(EncodeDate(y, m, 1)), FStartingDay);
+    const std::int64_t n = (d - 1) + (firstColumn - 1);
+    const std::int64_t column = n % 7 + 1, row = n / 7;
+
+    // Where a two-digit number of that day would start.
+    const std::int64_t x = (column - 1) * g.ColumnPitch() + g.MonthLeft(m);
+    const std::int64_t top = (row + 2) * g.RowPitch() + g.MonthTop(m);
+    const std::int64_t left = d <= 9 ? x + (g.digitWidth >> 1) : x - g.digitWidth / 3;
+    const std::int64_t right = x + 2 * g.digitWidth + 1;
+    const std::int64_t bottom = top + g.digitHeight - 1;
+    const TPoint box[4] = {{ToPixel(left), ToPixel(top)},
+                           {ToPixel(right), ToPixel(top)},
+                           {ToPixel(right), ToPixel(bottom)},
+                           {ToPixel(left), ToPixel(bottom)}};
+
+    // XOR makes the marker its own eraser; it uses the pen and brush the
+    // last paint left.
+    canvas->Pen.Mode = pmXor;
+    canvas->Polygon(box);
+    canvas->Pen.Mode = pmCopy;
+  } catch (...) {
+    // A marker that cannot be drawn is simply not shown; the paint relies
+    // on plain copy mode, so restore it.
+    canvas->Pen.Mode = pmCopy;
+  }
+}
+
+// ---- Mouse -------------------------------------------------------------
+
+void TDRYearCal::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (PicksDates()) {
+    const bool picked = DateAtPoint(X, Y);
+    if (picked && Button == mbLeft) DrawSelectionMarker();
+  }
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y, SelectedDate);
+}
+
+void TDRYearCal::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (PicksDates() && Button == mbLeft) DrawSelectionMarker();
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y, SelectedDate);
+}
+
+void TDRYearCal::Click() {
+  if (OnClick) OnClick(this, SelectedDate);
+}
+
+void TDRYearCal::DblClick() {
+  if (OnDblClick) OnDblClick(this, SelectedDate);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// TDRYearCal: a whole year as twelve month blocks in NumColumns columns, with
+// weekday initials, weekend colours, today picked out, and dates picked with
+// the mouse. It draws only through the platform's canvas, so it can be shown
+// by a Qt widget, exported to a file, or checked against a recording canvas.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "platform/Dates.h"
+#include "platform/GraphicControl.h"
+#include "yearcal/Geometry.h"
+
+enum TDRBorder : std::uint8_t { boNone, boSingle, boRaised, boLowered };
+enum TStartDay : std::uint8_t { sdSunday, sdMonday };
+enum TMonthMode : std::uint8_t { mmBackground, mmForeground };
+
+using TMyMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                         int X, int Y, TDateTime SelectedDate)>;
+using TMyNotifyEvent = std::function<void(TObject* Sender, TDateTime SelectedDate)>;
+
+// Month lengths, index 1..12, shared by every calendar in the process. Each
+// paint writes February for its own Year, so February follows the control
+// painted last.
+extern std::array<std::uint8_t, 13> MonthDays;
+
+// The weekday column (1..7 from the left) of weekday w (1 = Sunday).
+int WeekdayColumn(int dayOfWeek, TStartDay startingDay) noexcept;
+
+class TDRYearCal : public TGraphicControl {
+public:
+  TDRYearCal();
+
+  // Measurements of the last paint; all 0 before the first one.
+  int DigitHeight = 0;      // px, "0" in the control's font
+  int DigitWidth = 0;       // px
+  int MonthCellHeight = 0;  // px
+  int MonthCellWidth = 0;   // px
+  // Today as the last paint read it.
+  std::uint16_t TodayYear = 0, TodayMonth = 0, TodayDay = 0;
+  // The date last picked with the mouse; 30 December 1899 until the first pick.
+  TDateTime SelectedDate = 0.0;
+
+  // Published properties. Every setter ignores an equal value and a value
+  // outside its accepted set; an accepted change repaints at once (Border
+  // only schedules a paint).
+  bool DisplayYear() const { return FDisplayYear; }
+  void SetDisplayYear(bool value);
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool value);
+  TColor MonthColor() const { return FMonthColor; }
+  void SetMonthColor(TColor value);
+  TColor CurMonthColor() const { return FCurMonthColor; }
+  void SetCurMonthColor(TColor value);
+  TMonthMode CurMonthMode() const { return FCurMonthMode; }
+  void SetCurMonthMode(TMonthMode value);
+  TColor SaturdayColor() const { return FSaturdayColor; }
+  void SetSaturdayColor(TColor value);
+  TColor SundayColor() const { return FSundayColor; }
+  void SetSundayColor(TColor value);
+  TColor WeekColor() const { return FWeekColor; }
+  void SetWeekColor(TColor value);
+  TColor CurDayColor() const { return FCurDayColor; }
+  void SetCurDayColor(TColor value);
+  TColor LineColor() const { return FLineColor; }
+  void SetLineColor(TColor value);
+  std::uint8_t NumColumns() const { return FNumColumns; }
+  void SetNumColumns(std::uint8_t value);  // 1, 2, 3, 4 or 6
+  std::int32_t Year() const { return FYear; }
+  // Years below 100 (negative ones too) are taken as 1900 + value; the
+  // comparison with the stored year uses the value as given.
+  void SetYear(std::int32_t value);
+  std::uint8_t VertDayGap() const { return FVertDayGap; }
+  void SetVertDayGap(std::uint8_t value);  // 0..50
+  std::uint8_t HorzDayGap() const { return FHorzDayGap; }
+  void SetHorzDayGap(std::uint8_t value);  // 1..255
+  std::uint8_t VertMonthGap() const { return FVertMonthGap; }
+  void SetVertMonthGap(std::uint8_t value);  // 2..255
+  std::uint8_t HorzMonthGap() const { return FHorzMonthGap; }
+  void SetHorzMonthGap(std::uint8_t value);  // 2..255
+  bool Lines() const { return FLines; }
+  void SetLines(bool value);
+  TDRBorder Border() const { return FBorder; }
+  void SetBorder(TDRBorder value);
+  TStartDay StartingDay() const { return FStartingDay; }
+  void SetStartingDay(TStartDay value);
+
+  // Events; a handler is called only when assigned.
+  TMyMouseEvent OnMouseDown;
+  TMyMouseEvent OnMouseUp;
+  TMyNotifyEvent OnClick;
+  TMyNotifyEvent OnDblClick;
+
+  // The layout of the last paint (and the current gaps and columns).
+  Geometry CurrentGeometry() const noexcept;
+
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void Click() override;
+  void DblClick() override;
+
+protected:
+  void DrawMonth(int Month, int Left, int Top);
+  // Picks the date drawn at (X, Y) into SelectedDate. Returns false, picking
+  // nothing, before the first paint has measured the font. Throws
+  // EConvertError when Year cannot be drawn.
+  bool DateAtPoint(int X, int Y);
+  // Toggles the XOR box around SelectedDate's day number; never throws.
+  void DrawSelectionMarker() noexcept;
+
+private:
+  template <typename T>
+  void Assign(T& field, T value);
+  bool PicksDates() const { return OnMouseDown || OnClick || OnDblClick; }
+  void DrawBorder(TCanvas& canvas);
+  void DrawGrid(TCanvas& canvas, const Geometry& g);
+  TColor ColumnColor(int column) const;
+  // Year as the date encoder takes it: its low 16 bits, unsigned.
+  std::uint16_t EncoderYear() const { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(FYear)); }
+  bool ShowsCurrentMonth(int month) const { return TodayMonth == month && TodayYear == FYear; }
+
+  TStartDay FStartingDay = sdSunday;
+  TColor FMonthColor = clNavy, FWeekColor = clMaroon, FSundayColor = clRed, FSaturdayColor = clBlack;
+  TColor FLineColor = clBlack, FCurDayColor = clBlue, FCurMonthColor = clBlue;
+  TMonthMode FCurMonthMode = mmForeground;
+  TDRBorder FBorder = boLowered;
+  bool FCtl3D = true;
+  bool FLines = true;
+  std::int32_t FYear = 1998;
+  std::uint8_t FVertDayGap = 0, FHorzDayGap = 8, FNumColumns = 4;
+  bool FDisplayYear = false;
+  std::uint8_t FVertMonthGap = 8, FHorzMonthGap = 10;
+};
