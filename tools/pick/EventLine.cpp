@@ -1,0 +1,32 @@
+#include "tools/pick/EventLine.h"
+
+#include <cstdio>
+
+std::string IsoDate(TDateTime date) {
+  std::uint16_t year, month, day;
+  DecodeDate(date, year, month, day);
+  char text[32];  // room for any three 16-bit numbers
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{year}, unsigned{month}, unsigned{day});
+  return text;
+}
+
+std::string_view ButtonName(TMouseButton button) {
+  switch (button) {
+    case mbLeft: return "left";
+    case mbRight: return "right";
+    case mbMiddle: return "middle";
+  }
+  return "?";
+}
+
+std::string MouseEventLine(std::string_view event, TMouseButton button, int x, int y, TDateTime date) {
+  std::string line(event);
+  line += ' ';
+  line += ButtonName(button);
+  line += ' ' + std::to_string(x) + ' ' + std::to_string(y) + ' ' + IsoDate(date);
+  return line;
+}
+
+std::string NotifyEventLine(std::string_view event, TDateTime date) {
+  return std::string(event) + ' ' + IsoDate(date);
+}

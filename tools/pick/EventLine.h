@@ -1,0 +1,23 @@
+#pragma once
+// One readable line per calendar event, as the pick demo prints it:
+// "OnMouseDown left 30 30 2001-01-01", "OnClick 2001-01-01". Tests read the
+// same lines, so what a person sees and what a test checks cannot differ.
+
+#include <string>
+#include <string_view>
+
+#include "platform/Dates.h"
+#include "platform/GraphicControl.h"
+
+// The date as year-month-day ("2001-01-01", "1899-12-30").
+std::string IsoDate(TDateTime date);
+
+// "left", "right" or "middle".
+std::string_view ButtonName(TMouseButton button);
+
+// "OnMouseDown left 30 30 2001-01-01": the event, the button, the point in
+// the control's coordinates and the date the event reported.
+std::string MouseEventLine(std::string_view event, TMouseButton button, int x, int y, TDateTime date);
+
+// "OnClick 2001-01-01".
+std::string NotifyEventLine(std::string_view event, TDateTime date);
