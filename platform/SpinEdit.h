@@ -24,6 +24,8 @@ public:
   // text as it was raises no OnChange.
   void SetValue(std::int32_t value);
   std::string Text() const;
+  // The edit inside the box: its selection, cursor and clipboard commands.
+  using QAbstractSpinBox::lineEdit;
 
   void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
 
