@@ -1,0 +1,133 @@
+// The main window's calendar follows the year box, and a year it cannot draw
+// is reported once: not again at the repaints that follow, only after a
+// paint has succeeded in between.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "platform/Application.h"
+#include "platform/ControlHost.h"
+#include "platform/Dates.h"
+
+namespace {
+
+QRgb Rgb(TColor color) { return 0xFF000000 | ColorToRGB(color); }
+
+// Shown on a pinned clock; every error report is collected instead of shown.
+class MainWindowPaint : public ::testing::Test {
+protected:
+  MainWindowPaint() : clock_(EncodeDate(2025, 3, 10)), previousReport_(std::move(Application->OnException)) {
+    Application->OnException = [this](const std::exception& error) { reports.push_back(ErrorBoxText(error)); };
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->DoCreate();
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Host().PaintIfPending();
+  }
+  ~MainWindowPaint() override {
+    form.reset();
+    Form1 = nullptr;
+    Application->OnException = std::move(previousReport_);
+  }
+
+  ControlHost& Host() { return *form->DRYearCal1Host; }
+  TDRYearCal& Calendar() { return *form->DRYearCal1; }
+  QImage Surface() { return Host().Image().copy(); }
+
+  // Types a fifth digit after 1000, as a user reaching 10000 does.
+  void TypeYear10000() {
+    form->SpinEdit1->SetValue(1000);
+    QTest::keyClick(form->SpinEdit1, Qt::Key_0);
+    ASSERT_EQ(Calendar().Year(), 10000);
+  }
+
+  // Lets the event loop run the paints that are due.
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+
+  // True when every pixel of the rectangle shows the window's colour.
+  bool Blank(const QImage& image, const QRect& area) const {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (image.pixel(x, y) != Rgb(clBtnFace)) return false;
+    return true;
+  }
+
+  std::vector<std::string> reports;
+  std::unique_ptr<TForm1> form;
+
+private:
+  ScopedClock clock_;
+  std::function<void(const std::exception&)> previousReport_;
+};
+
+// Where January's title line, its day numbers and February's block lie.
+const QRect kJanuaryTitle(5, 4, 133, 13);
+const QRect kJanuaryNumbers(5, 30, 133, 78);
+const QRect kFebruaryBlock(155, 4, 133, 104);
+
+TEST_F(MainWindowPaint, ChangingTheYearRepaintsWithTheNewYear) {
+  ASSERT_EQ(Calendar().Year(), 2025);
+  const QImage year2025 = Surface();
+
+  form->SpinEdit1->SetValue(2026);
+  EXPECT_EQ(Calendar().Year(), 2026);
+  EXPECT_FALSE(Host().PaintPending()) << "the change did not paint at once";
+  const QImage year2026 = Surface();
+  EXPECT_NE(year2026, year2025);
+
+  form->SpinEdit1->SetValue(2025);
+  EXPECT_EQ(Surface(), year2025);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(MainWindowPaint, AnUndrawableYearIsReportedOnceAndTheCalendarComesBack) {
+  const QImage year2025 = Surface();
+
+  TypeYear10000();
+  EXPECT_EQ(reports, std::vector<std::string>{"Invalid argument to date encode."});
+  const QImage failed = Surface();
+  EXPECT_FALSE(Blank(failed, kJanuaryTitle)) << "January's title is missing";
+  EXPECT_TRUE(Blank(failed, kJanuaryNumbers)) << "January's numbers were drawn";
+  EXPECT_TRUE(Blank(failed, kFebruaryBlock)) << "a month after January was drawn";
+
+  // The repaints that follow the error box, and any later one, stay silent.
+  Host().update();
+  Settle();
+  Calendar().Invalidate();
+  Host().PaintIfPending();
+  Calendar().SetWidth(500);  // a resize, put right by the paint it brings
+  Settle();
+  Host().PaintIfPending();
+  EXPECT_EQ(Calendar().Width(), 596);
+  EXPECT_FALSE(Host().PaintPending());
+  EXPECT_EQ(reports.size(), 1u);
+
+  form->SpinEdit1->SetValue(2025);
+  Settle();
+  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_EQ(Surface(), year2025) << "the full calendar did not come back";
+
+  // After a successful paint a new failure is reported again.
+  TypeYear10000();
+  EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(MainWindowPaint, AnotherUndrawableYearRightAfterTheFirstIsTheSameFailure) {
+  TypeYear10000();
+  form->SpinEdit1->SetValue(-2000);  // the calendar adds 1900: year -100
+  ASSERT_EQ(Calendar().Year(), -100);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+}  // namespace
