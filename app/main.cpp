@@ -2,19 +2,25 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/Unit1.h"
 #include "platform/Application.h"
 
 namespace {
 
-// Without a display Qt would abort with a plugin error; say it plainly.
+// Without a display Qt would abort with a plugin error; say it plainly. A
+// platform named in QT_QPA_PLATFORM counts as a display unless it is one of
+// those that talk to a display server (xcb, wayland), which still need one.
 bool HasDisplay() {
   const auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
   };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+  if (!set("QT_QPA_PLATFORM")) return false;
+  const std::string_view platform = std::getenv("QT_QPA_PLATFORM");
+  return !platform.starts_with("xcb") && !platform.starts_with("wayland");
 }
 
 }  // namespace
