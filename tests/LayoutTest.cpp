@@ -338,6 +338,13 @@ TEST_F(Layout, ASizeChangeBringsExactlyOneMorePaint) {
   EXPECT_EQ(fresh.Height(), 336);
 }
 
+TEST(LayoutWithoutHost, PaintingWithNothingToPaintOnChangesNothing) {
+  TDRYearCal unhosted;
+  unhosted.Paint();
+  EXPECT_EQ(unhosted.DigitWidth, 0);
+  EXPECT_EQ(unhosted.Width(), 100);  // the size it was created with
+}
+
 TEST_F(Layout, ACallersSizeLastsUntilTheNextPaint) {
   Paint();
   host.showing = false;

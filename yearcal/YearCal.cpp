@@ -98,6 +98,8 @@ Geometry TDRYearCal::CurrentGeometry() const noexcept {
 }
 
 void TDRYearCal::Paint() {
+  // Without a host there is no surface to draw on and nothing to measure with.
+  if (!Canvas()) return;
   TCanvas& canvas = *Canvas();
   // The canvas font also drops the colours and styles the last paint's
   // month blocks left on it.
