@@ -56,7 +56,7 @@ void TApplication::Adopt(TForm* form) {
 }
 
 int TApplication::Run() {
-  if (FMainForm) FMainForm->show();
+  if (FMainForm) FMainForm->Show();
   return QApplication::exec();
 }
 

@@ -52,6 +52,11 @@ void TForm::SetFont(const TFont& font) {
   setPalette(palette);
 }
 
+void TForm::Show() {
+  show();
+  activateWindow();
+}
+
 void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }

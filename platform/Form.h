@@ -30,6 +30,11 @@ public:
   void SetFont(const TFont& font);
   void SetPosition(TPosition position) { FPosition = position; }
 
+  // Shows the window and makes it the active one, so that its first
+  // control that takes the focus gets it, even where no window manager
+  // activates new windows.
+  void Show();
+
   TNotifyEvent OnCreate;
   // Runs OnCreate; the application calls it once the form is built.
   void DoCreate();

@@ -42,7 +42,7 @@ protected:
   }
 
   void Show() {
-    form->show();
+    form->Show();  // as the application shows its main window
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   }
