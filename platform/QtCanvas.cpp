@@ -18,9 +18,33 @@ QColor ToQColor(TColor color) { return QColor::fromRgb(ColorToRGB(color)); }
 // boxes, all the calendar draws, keep their visible part unchanged.
 int Tame(int v) { return std::clamp(v, -(1 << 22), 1 << 22); }
 
+// The four corners of an axis-aligned box with some area, taken in turn.
+bool IsUprightBox(const QPolygon& polygon) {
+  if (polygon.size() != 4) return false;
+  const QRect box = polygon.boundingRect();
+  if (box.width() < 2 || box.height() < 2) return false;
+  for (qsizetype i = 0; i < 4; ++i) {
+    const QPoint a = polygon[i], b = polygon[(i + 1) % 4], c = polygon[(i + 2) % 4];
+    const bool corner = (a.x() == box.left() || a.x() == box.right()) && (a.y() == box.top() || a.y() == box.bottom());
+    // Each side moves along one axis only, and no corner comes twice.
+    if (!corner || a == c || (a.x() != b.x()) == (a.y() != b.y())) return false;
+  }
+  return true;
+}
+
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+}  // namespace
+
+namespace {
+
+// A font used once, like a year in a title, should not pile up: beyond these
+// counts the cache starts again.
+constexpr std::size_t kMaxTextsPerFont = 2048;
+constexpr std::size_t kMaxFonts = 32;
+constexpr std::size_t kMaxColorPairsPerText = 16;
 
 }  // namespace
 
@@ -31,12 +55,26 @@ QtCanvas::~QtCanvas() { Flush(); }
 void QtCanvas::SetDevice(QPaintDevice* device) {
   Flush();
   device_ = device;
-  metrics_.reset();
-  cachedFont_.reset();
+  fonts_.clear();
+  current_ = nullptr;
+}
+
+bool QtCanvas::UsesTextCache() const {
+  // Raster images only: printers and vector formats get the text as text.
+  // Underlines and strike-outs come out a pixel apart from drawn ones when
+  // drawn from a static text, so decorated fonts are drawn afresh.
+  return cacheTexts_ && device_ && device_->devType() == QInternal::Image &&
+         !(Font.Style & (fsUnderline | fsStrikeOut));
+}
+
+void QtCanvas::SetTextCache(bool enabled) {
+  cacheTexts_ = enabled;
+  for (auto& [key, font] : fonts_) font.texts.clear();
 }
 
 void QtCanvas::Flush() {
   if (painter_.isActive()) painter_.end();
+  painterFont_ = nullptr;
 }
 
 QPainter* QtCanvas::Painter() {
@@ -44,37 +82,138 @@ QPainter* QtCanvas::Painter() {
     if (!device_ || device_->paintingActive() || !painter_.begin(device_)) return nullptr;
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setTransform(transform_);
+    painterFont_ = nullptr;
   }
   return &painter_;
 }
 
-const QFontMetrics& QtCanvas::Metrics() {
-  if (!metrics_ || !cachedFont_ || !(*cachedFont_ == Font)) {
-    cachedFont_ = Font;
-    qfont_ = ToQFont(Font);
-    metrics_.emplace(qfont_, device_);
+QtCanvas::FontState& QtCanvas::CurrentFont() {
+  if (current_ && currentKey_.height == Font.Height && currentKey_.style == Font.Style && currentKey_.name == Font.Name)
+    return *current_;
+  FontKey key{Font.Name, Font.Height, Font.Style};
+  auto found = fonts_.find(key);
+  if (found == fonts_.end()) {
+    if (fonts_.size() >= kMaxFonts) {
+      fonts_.clear();
+      painterFont_ = nullptr;
+    }
+    QFont font = ToQFont(Font);
+    QFontMetrics metrics(font, device_);
+    found = fonts_.emplace(key, FontState{std::move(font), std::move(metrics), {}}).first;
   }
-  return *metrics_;
+  currentKey_ = std::move(key);
+  current_ = &found->second;
+  return *current_;
+}
+
+QtCanvas::ShapedText& QtCanvas::Shaped(FontState& font, std::string_view text) {
+  const auto found = font.texts.find(std::string(text));
+  if (found != font.texts.end()) return found->second;
+  if (font.texts.size() >= kMaxTextsPerFont) font.texts.clear();
+  ShapedText shaped{QStaticText(ToQString(text)), 0, ShapedText::Ink::Unknown, {}};
+  shaped.glyphs.setTextFormat(Qt::PlainText);
+  shaped.glyphs.prepare(QTransform(), font.font);
+  shaped.width = font.metrics.horizontalAdvance(shaped.glyphs.text());
+  return font.texts.emplace(std::string(text), std::move(shaped)).first->second;
+}
+
+bool QtCanvas::InkInsideCells(const FontState& font, const ShapedText& shaped) const {
+  // Draw the text with a margin of a whole line around its cells, once light
+  // on dark and once dark on light, so that even the faintest ink outside
+  // the cells shows as a changed pixel.
+  const int width = shaped.width, height = font.metrics.height(), margin = height;
+  const QRect cells(margin, margin, width, height);
+  QImage probe(width + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
+  for (const auto& [ground, ink] : {std::pair{Qt::black, Qt::white}, std::pair{Qt::white, Qt::black}}) {
+    probe.fill(ground);
+    {
+      QPainter painter(&probe);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      painter.setFont(font.font);
+      painter.setPen(QColor(ink));
+      painter.drawStaticText(cells.topLeft(), shaped.glyphs);
+    }
+    const QRgb untouched = QColor(ground).rgb();
+    for (int y = 0; y < probe.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+      for (int x = 0; x < probe.width(); ++x)
+        if (line[x] != untouched && !cells.contains(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+const QImage* QtCanvas::Cells(const FontState& font, ShapedText& shaped, QRgb color, QRgb background) {
+  // Copies stand in for drawing only on a plain image at one device pixel
+  // per pixel, where text lands on whole pixels whatever its position.
+  if (shaped.width <= 0) return nullptr;
+  const auto* target = static_cast<const QImage*>(device_);
+  if (target->devicePixelRatio() != 1.0 || !painter_.transform().isIdentity()) return nullptr;
+  if (shaped.ink == ShapedText::Ink::Unknown)
+    shaped.ink = InkInsideCells(font, shaped) ? ShapedText::Ink::InsideCells : ShapedText::Ink::Outside;
+  if (shaped.ink != ShapedText::Ink::InsideCells) return nullptr;
+
+  for (const TextCells& cells : shaped.cells)
+    if (cells.color == color && cells.background == background) return &cells.image;
+  if (shaped.cells.size() >= kMaxColorPairsPerText) shaped.cells.clear();
+  // The same two steps as drawing in place: fill the cells, then the text.
+  QImage image(shaped.width, font.metrics.height(), target->format());
+  image.setDotsPerMeterX(target->dotsPerMeterX());
+  image.setDotsPerMeterY(target->dotsPerMeterY());
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(image.rect(), QColor::fromRgb(background));
+    painter.setFont(font.font);
+    painter.setPen(QColor::fromRgb(color));
+    painter.drawStaticText(QPoint(0, 0), shaped.glyphs);
+  }
+  shaped.cells.push_back({color, background, std::move(image)});
+  return &shaped.cells.back().image;
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
   if (text.empty()) return;
-  const QFontMetrics& metrics = Metrics();
+  FontState& font = CurrentFont();
   QPainter* p = Painter();
   if (!p) return;
-  const QString s = ToQString(text);
+  if (painterFont_ != &font) {
+    p->setFont(font.font);
+    painterFont_ = &font;
+  }
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (UsesTextCache()) {
+    ShapedText& shaped = Shaped(font, text);
+    if (Brush.Style == bsSolid) {
+      const QRgb color = ColorToRGB(Font.Color) | 0xFF000000u, background = ColorToRGB(Brush.Color) | 0xFF000000u;
+      if (const QImage* cells = Cells(font, shaped, color, background)) {
+        p->drawImage(QPoint(Tame(x), Tame(y)), *cells);
+        return;
+      }
+      p->fillRect(Tame(x), Tame(y), shaped.width, font.metrics.height(), ToQColor(Brush.Color));
+    }
+    p->setPen(ToQColor(Font.Color));
+    // A static text is placed by its top-left corner, as TextOut is.
+    p->drawStaticText(QPoint(Tame(x), Tame(y)), shaped.glyphs);
+    return;
+  }
+  const QString s = ToQString(text);
   if (Brush.Style == bsSolid)
-    p->fillRect(Tame(x), Tame(y), metrics.horizontalAdvance(s), metrics.height(), ToQColor(Brush.Color));
-  p->setFont(qfont_);
+    p->fillRect(Tame(x), Tame(y), font.metrics.horizontalAdvance(s), font.metrics.height(), ToQColor(Brush.Color));
   p->setPen(ToQColor(Font.Color));
   // drawText puts the baseline at the point; the text's top goes to y.
-  p->drawText(Tame(x), Tame(y) + metrics.ascent(), s);
+  p->drawText(Tame(x), Tame(y) + font.metrics.ascent(), s);
 }
 
-int QtCanvas::TextWidth(std::string_view text) { return Metrics().horizontalAdvance(ToQString(text)); }
+int QtCanvas::TextWidth(std::string_view text) {
+  FontState& font = CurrentFont();
+  if (UsesTextCache()) return Shaped(font, text).width;
+  return font.metrics.horizontalAdvance(ToQString(text));
+}
 
-int QtCanvas::TextHeight(std::string_view) { return Metrics().height(); }
+int QtCanvas::TextHeight(std::string_view) { return CurrentFont().metrics.height(); }
 
 void QtCanvas::FillRect(const TRect& rect) {
   QPainter* p = Painter();
@@ -106,6 +245,15 @@ void QtCanvas::LineTo(int x, int y) {
   // (exact for the horizontal and vertical lines the calendar draws).
   const QPoint end(from.X + static_cast<int>(static_cast<long long>(dx) * (steps - 1) / steps),
                    from.Y + static_cast<int>(static_cast<long long>(dy) * (steps - 1) / steps));
+  if ((dx == 0 || dy == 0) && Pen.Width <= 1) {
+    // A pixel row or column as a filled box: one pixel wide here, and a
+    // full scaled pixel wide on a denser surface, where a cosmetic pen
+    // would stay one thin device pixel.
+    p->fillRect(QRect(QPoint(std::min(from.X, end.x()), std::min(from.Y, end.y())),
+                      QPoint(std::max(from.X, end.x()), std::max(from.Y, end.y()))),
+                ToQColor(Pen.Color));
+    return;
+  }
   p->drawLine(QPoint(from.X, from.Y), end);
 }
 
@@ -114,9 +262,23 @@ void QtCanvas::Polygon(std::span<const TPoint> points) {
   QPainter* p = Painter();
   if (!p) return;
   UsePen();
-  p->setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
   QPolygon polygon;
   for (const TPoint& point : points) polygon << QPoint(Tame(point.X), Tame(point.Y));
+  if (IsUprightBox(polygon) && Pen.Width <= 1) {
+    // The same pixels QPainter fills and outlines (the interior with its top
+    // and left edges, then the one-pixel ring), as boxes that stay whole
+    // scaled pixels on a denser surface.
+    const QRect box = polygon.boundingRect();  // right and bottom inclusive
+    const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
+    if (Brush.Style == bsSolid) p->fillRect(QRect(l, t, r - l, b - t), ToQColor(Brush.Color));
+    const QColor pen = ToQColor(Pen.Color);
+    p->fillRect(QRect(l, t, r - l + 1, 1), pen);
+    p->fillRect(QRect(l, b, r - l + 1, 1), pen);
+    p->fillRect(QRect(l, t + 1, 1, b - t - 1), pen);
+    p->fillRect(QRect(r, t + 1, 1, b - t - 1), pen);
+    return;
+  }
+  p->setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
   p->drawPolygon(polygon);
   p->setBrush(Qt::NoBrush);
 }
