@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "app/PortugueseNames.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
-#include "platform/Names.h"
 
 TForm1* Form1 = nullptr;
 
@@ -85,12 +85,7 @@ void TForm1::LoadFormDescription() {
 }
 
 void TForm1::FormCreate(TObject*) {
-  static constexpr const char* kWeekdays[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-  static constexpr const char* kMonths[] = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                            "Maio",    "Junho",     "Julho",    "Agosto",
-                                            "Setembro", "Outubro",  "Novembro", "Dezembro"};
-  for (std::size_t i = 1; i <= 7; ++i) WeekdayNames[i] = kWeekdays[i - 1];
-  for (std::size_t i = 1; i <= 12; ++i) MonthNames[i] = kMonths[i - 1];
+  UsePortugueseNames();
 
   std::uint16_t year, month, day;
   DecodeDate(Now(), year, month, day);

@@ -1,0 +1,74 @@
+#include "platform/ImageHost.h"
+
+#include <QColor>
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A calendar settles at its second paint; more than this means it never will.
+constexpr int kMaxPaints = 4;
+// QPainter's raster engine keeps to 16-bit device coordinates.
+constexpr std::int64_t kMaxSide = 32767;  // device px
+
+}  // namespace
+
+ImageHost::ImageHost(TGraphicControl& control, int pixelScale)
+    : control_(control), scale_(std::max(pixelScale, 1)) {
+  control_.AttachHost(this);
+}
+
+ImageHost::~ImageHost() {
+  canvas_.Flush();
+  control_.AttachHost(nullptr);
+}
+
+void ImageHost::FollowControl() {
+  const std::int64_t width = std::int64_t{std::max(control_.Width(), 1)} * scale_;    // device px
+  const std::int64_t height = std::int64_t{std::max(control_.Height(), 1)} * scale_;  // device px
+  if (image_.width() == width && image_.height() == height) return;
+  if (width * height > kMaxPixels || width > kMaxSide || height > kMaxSide)
+    throw std::runtime_error("the image would be " + std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels, more than an export can hold");
+  canvas_.SetDevice(nullptr);
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+  if (image.isNull()) throw std::runtime_error("not enough memory for the image");
+  image.setDevicePixelRatio(scale_);
+  image.fill(QColor::fromRgb(ColorToRGB(control_.Color())));
+  image_ = std::move(image);
+  canvas_.SetDevice(&image_);
+}
+
+void ImageHost::PaintNow() {
+  dirty_ = false;
+  // The painter is ended however Paint leaves, so the image stays usable.
+  struct FlushOnExit {
+    QtCanvas& canvas;
+    ~FlushOnExit() { canvas.Flush(); }
+  } flush{canvas_};
+  control_.Paint();
+}
+
+const QImage& ImageHost::Render() {
+  for (int paints = 0; dirty_ || image_.isNull(); ++paints) {
+    if (paints == kMaxPaints) throw std::runtime_error("the control's size does not settle");
+    FollowControl();
+    PaintNow();
+  }
+  return image_;
+}
+
+void ImageHost::RenderOn(QPaintDevice& device, const QTransform& transform) {
+  canvas_.SetDevice(&device);
+  canvas_.SetTransform(transform);
+  struct BackToImage {
+    ImageHost& host;
+    ~BackToImage() {
+      host.canvas_.SetDevice(&host.image_);
+      host.canvas_.SetTransform(QTransform());
+    }
+  } back{*this};
+  PaintNow();
+}

@@ -1,0 +1,64 @@
+// anoteca-render: draws the year calendar into a PNG or PDF file, with no
+// display needed. See RenderHelpText() for the options.
+
+#include <QGuiApplication>
+#include <QFontDatabase>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "tools/render/AtomicWrite.h"
+#include "tools/render/RenderOptions.h"
+#include "tools/render/SheetExport.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;  // the sheet could not be drawn or written
+constexpr int kExitUsage = 2;   // a bad command line
+
+int Fail(int status, std::string message) {
+  if (message.empty() || message.back() != '.') message += '.';
+  std::fprintf(stderr, "anoteca-render: %s\n", message.c_str());
+  return status;
+}
+
+// Qt's own notices (a missing runtime directory and the like) are not this
+// program's output: stderr carries one line, and only when something failed.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RenderOptions options;
+  try {
+    options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& error) {
+    return Fail(kExitUsage, error.what());
+  }
+  if (options.help) {
+    std::fputs(RenderHelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("anoteca-render %s\n", ANOTECA_VERSION);
+    return 0;
+  }
+
+  // Drawing needs no screen: Qt's offscreen platform unless one is named.
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  qInstallMessageHandler(QuietQtMessages);
+  QGuiApplication application(argc, argv);
+
+  if (options.fontGiven && !QFontDatabase::hasFamily(QString::fromStdString(options.fontFamily)))
+    return Fail(kExitUsage, "--font: no installed font family is called \"" + options.fontFamily + "\"");
+  try {
+    WriteFileAtomically(QString::fromStdString(options.output), RenderFile(options));
+  } catch (const std::exception& error) {
+    return Fail(kExitFailed, error.what());
+  }
+  return 0;
+}
