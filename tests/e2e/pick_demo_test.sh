@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# End to end: the pick demo on a virtual X display, clicked with xdotool at
+# known points of its calendar; every event must come out on stdout at once.
+# Usage: pick_demo_test.sh path/to/anoteca-pick
+# Exit 77 (skipped) only when Xvfb or xdotool is missing.
+set -uo pipefail
+
+PICK=${1:?usage: pick_demo_test.sh path/to/anoteca-pick}
+WORK=$(mktemp -d)
+XVFB_PID=
+PICK_PID=
+cleanup() {
+  [ -n "$PICK_PID" ] && kill "$PICK_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# ---- The command line needs no display ----------------------------------
+for bad in "--columns 5" "--start-day friday" "--year abc" "--year" "--nonsense"; do
+  # shellcheck disable=SC2086  # each case is several words on purpose
+  env -u DISPLAY "$PICK" $bad >"$WORK/out" 2>"$WORK/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "'$bad' exited with $status, not 2"
+  [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "'$bad' wrote $(wc -l <"$WORK/err") error lines: $(cat "$WORK/err")"
+  [ -s "$WORK/out" ] && fail "'$bad' wrote on stdout"
+done
+"$PICK" --help >"$WORK/out" 2>&1 || fail "--help failed"
+grep -q '^Usage: anoteca-pick' "$WORK/out" || fail "--help shows no usage"
+
+# ---- Clicks on a real window --------------------------------------------
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: Xvfb or xdotool is not installed" >&2
+  exit 77
+fi
+
+# Xvfb picks a free display itself and writes its number on descriptor 3.
+Xvfb -displayfd 3 -screen 0 1600x1400x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+XVFB_PID=$!
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.err")" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$WORK/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# Starts the demo with the given options and sets WID to its window.
+start_demo() {
+  [ -n "$PICK_PID" ] && kill "$PICK_PID" 2>/dev/null && wait "$PICK_PID" 2>/dev/null
+  : >"$WORK/events"
+  "$PICK" "$@" >"$WORK/events" 2>"$WORK/pick.err" &
+  PICK_PID=$!
+  WID=$(timeout 10 xdotool search --sync --onlyvisible --name '^anoteca-pick$' | head -n1)
+  [ -n "$WID" ] || { echo "FAIL: no window for anoteca-pick $*: $(cat "$WORK/pick.err")" >&2; exit 1; }
+  sleep 0.5  # let the first paint happen
+}
+
+# Waits until the demo has printed $1 lines in all, then compares the lines
+# after the first $2 with the rest of the arguments.
+expect_events() {
+  local total=$1 skip=$2
+  shift 2
+  for _ in $(seq 50); do [ "$(wc -l <"$WORK/events")" -ge "$total" ] && break; sleep 0.1; done
+  local got want
+  got=$(tail -n +"$((skip + 1))" "$WORK/events")
+  want=$(printf '%s\n' "$@")
+  [ "$got" = "$want" ] || fail "events differ
+--- expected
+$want
+--- got
+$got"
+}
+
+# Calendar point (x, y) is window point (x + 4, y + 4): the calendar is at (4, 4).
+click() { xdotool mousemove --window "$WID" $(($1 + 4)) $(($2 + 4)) click "${3:-1}"; }
+pause() { sleep 0.7; }  # longer than a double-click interval
+
+start_demo --year 2001
+read -r width height < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/WIDTH|HEIGHT/ {printf "%s ", $2}')
+[ "$width" -eq 604 ] || fail "window is $width px wide, not 604 (596 + 2 x 4)"
+[ "$height" -gt 344 ] || fail "window is $height px high: no room for the status line under the calendar"
+
+click 30 30
+expect_events 3 0 "OnMouseDown left 30 30 2001-01-01" "OnClick 2001-01-01" "OnMouseUp left 30 30 2001-01-01"
+pause
+xdotool mousemove --window "$WID" 45 34 click --repeat 2 --delay 80 1
+expect_events 9 3 "OnMouseDown left 41 30 2001-01-02" "OnClick 2001-01-02" "OnMouseUp left 41 30 2001-01-02" \
+  "OnDblClick 2001-01-02" "OnMouseDown left 41 30 2001-01-02" "OnMouseUp left 41 30 2001-01-02"
+pause
+click 146 30 3
+expect_events 11 9 "OnMouseDown right 146 30 2001-02-01" "OnMouseUp right 146 30 2001-02-01"
+pause
+click 595 335 2
+expect_events 13 11 "OnMouseDown middle 595 335 2001-12-31" "OnMouseUp middle 595 335 2001-12-31"
+pause
+# Held down, dragged out of the window and released there: the calendar
+# still gets the release, and there is no click.
+xdotool mousemove --window "$WID" 134 34 mousedown 1 mousemove --window "$WID" 704 404 mouseup 1
+expect_events 15 13 "OnMouseDown left 130 30 2001-01-06" "OnMouseUp left 700 400 2001-01-06"
+
+# Other columns: the calendar sizes itself at its first paint and the window follows.
+start_demo --year 2001 --columns 6 --start-day monday
+read -r width height < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/WIDTH|HEIGHT/ {printf "%s ", $2}')
+[ "$width" -eq 904 ] || fail "six columns: window is $width px wide, not 904"
+[ "$height" -gt 232 ] || fail "six columns: window is $height px high"
+click 5 120
+expect_events 3 0 "OnMouseDown left 5 120 2001-07-01" "OnClick 2001-07-01" "OnMouseUp left 5 120 2001-07-01"
+pause
+click 895 223
+expect_events 6 3 "OnMouseDown left 895 223 2001-12-31" "OnClick 2001-12-31" "OnMouseUp left 895 223 2001-12-31"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "pick demo: all events as expected"

@@ -1,0 +1,107 @@
+#include "tools/pick/PickForm.h"
+
+#include <QEvent>
+#include <algorithm>
+#include <memory>
+
+#include "app/PortugueseNames.h"
+#include "platform/ControlHost.h"
+#include "tools/pick/EventLine.h"
+
+namespace {
+
+constexpr int kMargin = 4;  // px around the calendar and the status line
+
+TFont DesignFont(TColor color) {
+  TFont font;
+  font.Name = "MS Sans Serif";
+  font.Height = 11;
+  font.Color = color;
+  return font;
+}
+
+std::int32_t CurrentYear() {
+  std::uint16_t year, month, day;
+  DecodeDate(Date(), year, month, day);
+  return year;
+}
+
+}  // namespace
+
+TPickForm::TPickForm(const PickOptions& options, Reporter report) : FReport(std::move(report)) {
+  UsePortugueseNames();
+  SetBorderStyle(bsToolWindow);
+  SetColor(clBtnFace);
+  SetFont(DesignFont(clWindowText));
+  SetPosition(poDesktopCenter);
+  SetCaption("anoteca-pick");
+
+  // The main window's calendar, property by property.
+  auto calendar = std::make_unique<TDRYearCal>();
+  DRYearCal1 = calendar.get();
+  DRYearCal1Host = new ControlHost(this, std::move(calendar));
+  DRYearCal1->SetBounds(kMargin, kMargin, 596, 336);
+  DRYearCal1->SetFont(DesignFont(clBlack));
+  DRYearCal1->SetDisplayYear(false);
+  DRYearCal1->SetCtl3D(true);
+  DRYearCal1->SetMonthColor(clNavy);
+  DRYearCal1->SetCurMonthColor(clBlue);
+  DRYearCal1->SetCurMonthMode(mmForeground);
+  DRYearCal1->SetSaturdayColor(clRed);
+  DRYearCal1->SetSundayColor(clRed);
+  DRYearCal1->SetWeekColor(clMaroon);
+  DRYearCal1->SetCurDayColor(clBlue);
+  DRYearCal1->SetLineColor(clBlack);
+  DRYearCal1->SetYear(options.year.value_or(CurrentYear()));
+  DRYearCal1->SetVertDayGap(0);
+  DRYearCal1->SetHorzDayGap(8);
+  DRYearCal1->SetVertMonthGap(8);
+  DRYearCal1->SetHorzMonthGap(10);
+  DRYearCal1->SetLines(true);
+  DRYearCal1->SetBorder(boRaised);
+  DRYearCal1->SetStartingDay(options.startingDay);
+  DRYearCal1->SetNumColumns(options.columns);
+
+  DRYearCal1->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y, TDateTime date) {
+    Show(MouseEventLine("OnMouseDown", button, x, y, date), NotifyEventLine("OnMouseDown", date));
+  };
+  DRYearCal1->OnClick = [this](TObject*, TDateTime date) {
+    Show(NotifyEventLine("OnClick", date), NotifyEventLine("OnClick", date));
+  };
+  DRYearCal1->OnDblClick = [this](TObject*, TDateTime date) {
+    Show(NotifyEventLine("OnDblClick", date), NotifyEventLine("OnDblClick", date));
+  };
+  DRYearCal1->OnMouseUp = [this](TObject*, TMouseButton button, TShiftState, int x, int y, TDateTime date) {
+    Show(MouseEventLine("OnMouseUp", button, x, y, date), NotifyEventLine("OnMouseUp", date));
+  };
+
+  StatusLabel = new TLabel(this);
+  StatusLabel->SetCaption("No event yet: press a day");
+
+  // The calendar's size is known once it has measured its font: paint it
+  // now, so the window opens at its final size, and follow later changes.
+  DRYearCal1Host->PaintIfPending();
+  DRYearCal1Host->installEventFilter(this);
+  FitToCalendar();
+}
+
+void TPickForm::FitToCalendar() {
+  const int calendarRight = DRYearCal1->Left() + DRYearCal1->Width();
+  const int statusTop = DRYearCal1->Top() + DRYearCal1->Height() + kMargin;
+  StatusLabel->SetBounds(kMargin, statusTop, 0, 0);
+  const int width = std::max(calendarRight, StatusLabel->geometry().right() + 1) + kMargin;
+  const int height = StatusLabel->geometry().bottom() + 1 + kMargin;
+  if (size() != QSize(width, height)) SetClientSize(width, height);
+}
+
+bool TPickForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DRYearCal1Host && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    FitToCalendar();
+  return TForm::eventFilter(watched, event);
+}
+
+void TPickForm::Show(const std::string& line, const std::string& status) {
+  StatusLabel->SetCaption(status);
+  FitToCalendar();
+  if (FReport) FReport(line);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The pick demo's window: one calendar at (4, 4) with the main window's
+// property values and all four events bound, and under it a status line
+// naming the last event and its date. Every event is also handed, as one
+// line, to the form's reporter. The window fits itself to the calendar,
+// whose size each paint sets.
+
+#include <functional>
+#include <string>
+
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "tools/pick/PickOptions.h"
+#include "yearcal/YearCal.h"
+
+class ControlHost;
+
+class TPickForm final : public TForm {
+public:
+  using Reporter = std::function<void(const std::string& line)>;
+
+  TPickForm(const PickOptions& options, Reporter report);
+
+  TDRYearCal* DRYearCal1 = nullptr;
+  ControlHost* DRYearCal1Host = nullptr;
+  TLabel* StatusLabel = nullptr;
+
+  // Moves the status line under the calendar and sizes the window to both.
+  void FitToCalendar();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Show(const std::string& line, const std::string& status);
+
+  Reporter FReport;
+};

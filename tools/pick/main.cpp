@@ -1,0 +1,40 @@
+// anoteca-pick: shows one calendar with all four events bound and prints
+// every event on stdout, one line each, as it happens.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Application.h"
+#include "tools/pick/PickForm.h"
+
+int main(int argc, char** argv) {
+  PickOptions options;
+  std::string error;
+  if (!ParsePickOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "anoteca-pick: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(PickUsage().c_str(), stdout);
+    return 0;
+  }
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (!(display && *display) && !(wayland && *wayland) && !(platform && *platform)) {
+    std::fprintf(stderr, "anoteca-pick: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    return 1;
+  }
+
+  TApplication application(argc, argv);
+  QApplication::setApplicationName("anoteca-pick");
+  Application->SetTitle("anoteca-pick");
+  // A script reads the lines as they come: flush each one at once.
+  TPickForm form(options, [](const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  });
+  form.show();
+  return QApplication::exec();
+}
