@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,16 +84,12 @@ void ExpectPicks(Calendar& c, const std::vector<PickCase>& cases) {
   }
 }
 
-TEST(PickingMeasurements, MainWindowCalendarIsLaidOutAsDesigned) {
-  Calendar c;
-  EXPECT_EQ(c.cal.Width(), 596);
-  EXPECT_EQ(c.cal.Height(), 336);
-  EXPECT_EQ(c.cal.MonthCellWidth, 150);
-  EXPECT_EQ(c.cal.MonthCellHeight, 112);
-}
-
 TEST(PickingMapping, MainWindowPoints) {
   Calendar c;
+  ASSERT_EQ(c.cal.Width(), 596);
+  ASSERT_EQ(c.cal.Height(), 336);
+  ASSERT_EQ(c.cal.MonthCellWidth, 150);
+  ASSERT_EQ(c.cal.MonthCellHeight, 112);
   ExpectPicks(c, {
       {30, 30, {2001, 1, 1}},     // column 2, number row 0
       {20, 30, {2001, 1, 1}},     // column 1 of the first number row is empty
