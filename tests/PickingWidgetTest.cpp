@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Unit1.h"
 #include "platform/Application.h"
 #include "platform/ControlHost.h"
 #include "tools/pick/PickForm.h"
@@ -235,6 +236,28 @@ TEST_F(PickingWidget, WindowFollowsTheCalendarsSize) {
   expectFits();
   Click(Qt::LeftButton, 5, 30);
   EXPECT_EQ(lines.back(), "OnMouseUp left 5 30 2001-01-01");
+}
+
+// The main window binds none of the calendar's events, so a press there
+// picks nothing and draws nothing.
+TEST(MainWindowPicking, PressPicksAndDrawsNothing) {
+  const ScopedClock today(EncodeDate(2024, 6, 15));
+  TForm1 form;
+  Form1 = &form;
+  form.DoCreate();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  TDRYearCal& cal = *form.DRYearCal1;
+  EXPECT_FALSE(cal.OnMouseDown || cal.OnMouseUp || cal.OnClick || cal.OnDblClick);
+  form.DRYearCal1Host->PaintIfPending();
+  const QImage clean = form.DRYearCal1Host->Image().copy();
+
+  const QPoint day(cal.Left() + 30, cal.Top() + 30);
+  QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, day);
+  EXPECT_TRUE(form.DRYearCal1Host->Image() == clean) << "no marker while the button is held";
+  QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, day);
+  EXPECT_EQ(cal.SelectedDate, 0.0);
+  Form1 = nullptr;
 }
 
 struct OptionCase {
