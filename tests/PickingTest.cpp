@@ -148,6 +148,38 @@ TEST(PickingMapping, SixColumns) {
   });
 }
 
+// With both horizontal gaps odd the mapping passes to the next cell one
+// pixel right of the drawn column boundary (125 here), and with both vertical
+// gaps odd one pixel below the drawn row boundary (117).
+TEST(PickingMapping, OddGapsMoveTheCellEdgesOnePixel) {
+  TDRYearCal cal;
+  TestHost host(cal);
+  host.canvas.digitWidth = 6;
+  host.canvas.digitHeight = 11;
+  cal.SetYear(2001);
+  cal.SetNumColumns(3);
+  cal.SetVertDayGap(3);
+  cal.SetHorzDayGap(5);
+  cal.SetVertMonthGap(7);
+  cal.SetHorzMonthGap(9);
+  host.RunPending();
+  ASSERT_EQ(cal.MonthCellWidth, 128);
+  ASSERT_EQ(cal.MonthCellHeight, 119);
+  cal.OnClick = [](TObject*, TDateTime) {};
+
+  const PickCase cases[] = {
+      {125, 30, {2001, 1, 6}},
+      {126, 30, {2001, 2, 1}},
+      {5, 117, {2001, 1, 31}},
+      {5, 118, {2001, 4, 1}},
+  };
+  for (const PickCase& p : cases) {
+    cal.MouseDown(mbLeft, ssLeft, p.x, p.y);
+    cal.MouseUp(mbLeft, 0, p.x, p.y);
+    EXPECT_EQ(IsoDate(cal.SelectedDate), IsoDate(DateOf(p.picks))) << "at (" << p.x << ", " << p.y << ")";
+  }
+}
+
 TEST(PickingMapping, YearsBeyondSixteenBitsUseTheirLowSixteenBits) {
   Calendar c(65536 + 2001);
   ExpectPicks(c, {
