@@ -337,6 +337,7 @@ TEST(SelectionMarker, BoxAroundThePickedDayInXorWithThePaintsPenAndBrush) {
     c.cal.SetStartingDay(m.start);
     c.cal.OnClick = [](TObject*, TDateTime) {};
     c.host.canvas.Clear();
+    const int paints = c.host.paints;
 
     c.cal.MouseDown(mbLeft, ssLeft, m.x, m.y);
     EXPECT_EQ(IsoDate(c.cal.SelectedDate), IsoDate(DateOf(m.date)));
@@ -351,6 +352,8 @@ TEST(SelectionMarker, BoxAroundThePickedDayInXorWithThePaintsPenAndBrush) {
     EXPECT_EQ(c.host.canvas.Polygons(), (std::vector<PolygonCall>{on, on}));
     EXPECT_EQ(c.host.canvas.Pen.Mode, pmCopy);
     EXPECT_EQ(c.host.canvas.calls.size(), 2u) << "the marker draws nothing else";
+    EXPECT_EQ(c.host.paints, paints) << "nor repaints the calendar";
+    EXPECT_FALSE(c.host.pending);
   }
 }
 
