@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-base-dev
   fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox imagemagick
+  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
   poppler-utils desktop-file-utils appstream
   clang libclang-rt-14-dev
 )

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The main window as a person meets it, on a private X server with a window
+# manager: it opens with the caption "Anoteca <this year>" and a 604 x 370
+# client area, follows a year typed into the year box with real key events,
+# and ends with exit status 0 when the window manager closes it.
+#   tests/e2e/main_window_test.sh path/to/anoteca
+set -euo pipefail
+
+program=$(realpath "$1")
+
+# Run on a private display, whatever DISPLAY says.
+if [ -z "${ANOTECA_E2E_DISPLAY:-}" ]; then
+  export ANOTECA_E2E_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Polls a command until it succeeds or the seconds run out.
+wait_for() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.05
+  done
+}
+
+unset QT_QPA_PLATFORM
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  kill "$wm" 2>/dev/null || true
+}
+trap cleanup EXIT
+wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+
+"$program" &
+program_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Anoteca ' | head -n 1) ||
+  fail "no Anoteca window appeared"
+[ -n "$window" ] || fail "no Anoteca window appeared"
+
+year=$(date +%Y)
+caption=$(xdotool getwindowname "$window")
+[ "$caption" = "Anoteca $year" ] || fail "caption is '$caption', expected 'Anoteca $year'"
+
+geometry=$(xwininfo -id "$window")
+width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
+height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
+[ "$width" = 604 ] && [ "$height" = 370 ] || fail "client area is ${width}x${height}, expected 604x370"
+
+# The year box has the focus with its text selected; typing replaces it.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+typed=1987
+[ "$typed" != "$year" ] || typed=1988
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 "$typed"
+caption_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
+wait_for 5 caption_is "Anoteca $typed" ||
+  fail "caption is '$(xdotool getwindowname "$window")' after typing $typed"
+
+# The window manager's close, as the title bar's close box sends it.
+wmctrl -i -c "$window"
+status=0
+timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not end after the window was closed"
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "exit status $status after closing"
+echo "PASS: caption 'Anoteca $year', client 604x370, typed $typed followed, closed with status 0"
