@@ -63,16 +63,16 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : FReport(std:
   DRYearCal1->SetNumColumns(options.columns);
 
   DRYearCal1->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y, TDateTime date) {
-    Show(MouseEventLine("OnMouseDown", button, x, y, date), NotifyEventLine("OnMouseDown", date));
+    Announce(MouseEventLine("OnMouseDown", button, x, y, date), NotifyEventLine("OnMouseDown", date));
   };
   DRYearCal1->OnClick = [this](TObject*, TDateTime date) {
-    Show(NotifyEventLine("OnClick", date), NotifyEventLine("OnClick", date));
+    Announce(NotifyEventLine("OnClick", date), NotifyEventLine("OnClick", date));
   };
   DRYearCal1->OnDblClick = [this](TObject*, TDateTime date) {
-    Show(NotifyEventLine("OnDblClick", date), NotifyEventLine("OnDblClick", date));
+    Announce(NotifyEventLine("OnDblClick", date), NotifyEventLine("OnDblClick", date));
   };
   DRYearCal1->OnMouseUp = [this](TObject*, TMouseButton button, TShiftState, int x, int y, TDateTime date) {
-    Show(MouseEventLine("OnMouseUp", button, x, y, date), NotifyEventLine("OnMouseUp", date));
+    Announce(MouseEventLine("OnMouseUp", button, x, y, date), NotifyEventLine("OnMouseUp", date));
   };
 
   StatusLabel = new TLabel(this);
@@ -100,7 +100,7 @@ bool TPickForm::eventFilter(QObject* watched, QEvent* event) {
   return TForm::eventFilter(watched, event);
 }
 
-void TPickForm::Show(const std::string& line, const std::string& status) {
+void TPickForm::Announce(const std::string& line, const std::string& status) {
   StatusLabel->SetCaption(status);
   FitToCalendar();
   if (FReport) FReport(line);

@@ -32,7 +32,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void Show(const std::string& line, const std::string& status);
+  // Shows the event on the status line and hands its line to the reporter.
+  void Announce(const std::string& line, const std::string& status);
 
   Reporter FReport;
 };
