@@ -35,6 +35,6 @@ int main(int argc, char** argv) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   });
-  form.show();
+  form.Show();
   return QApplication::exec();
 }
