@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include <QIcon>
 #include <memory>
 
 #include "app/PortugueseNames.h"
@@ -33,6 +34,7 @@ void TForm1::LoadFormDescription() {
   SetColor(clBtnFace);
   SetFont(DesignFont(clWindowText));
   SetPosition(poDesktopCenter);
+  setWindowIcon(QIcon(QStringLiteral(":/anoteca/anoteca-32.png")));
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
 
   // DRYearCal1: created unparented to the screen, it takes the window's
@@ -81,7 +83,8 @@ void TForm1::LoadFormDescription() {
   palette.setColor(QPalette::Base, QColor::fromRgb(ColorToRGB(clWindow)));
   palette.setColor(QPalette::Text, QColor::fromRgb(ColorToRGB(clWindowText)));
   SpinEdit1->setPalette(palette);
-  Label1->setBuddy(SpinEdit1);
+  Label1->setBuddy(SpinEdit1);  // a screen reader names the year box "Ano:"; the look stays
+  DescribeCalendar();
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -95,5 +98,17 @@ void TForm1::FormCreate(TObject*) {
 void TForm1::SpinEdit1Change(TObject*) {
   const std::int32_t value = SpinEdit1->Value();
   Form1->SetCaption("Anoteca " + IntToStr(value));
-  DRYearCal1->SetYear(SpinEdit1->Value());
+  try {
+    DRYearCal1->SetYear(SpinEdit1->Value());
+  } catch (...) {
+    DescribeCalendar();  // the year is stored even when it cannot be drawn
+    throw;
+  }
+  DescribeCalendar();
+}
+
+void TForm1::DescribeCalendar() {
+  const QString year = QString::number(DRYearCal1->Year());
+  DRYearCal1Host->setAccessibleName(QString::fromUtf8("Calendário de ") + year);
+  DRYearCal1Host->setAccessibleDescription("Os doze meses de " + year + ", de janeiro a dezembro");
 }

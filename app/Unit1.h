@@ -27,6 +27,9 @@ public:
 private:
   // The stored form description: objects, order and values as designed.
   void LoadFormDescription();
+  // Gives the calendar's widget an accessible name and description that
+  // say which year it shows ("Calendário de 2026"); nothing on screen changes.
+  void DescribeCalendar();
 };
 
 // The main window, set before its OnCreate runs.

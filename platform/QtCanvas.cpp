@@ -18,11 +18,12 @@ QColor ToQColor(TColor color) { return QColor::fromRgb(ColorToRGB(color)); }
 // boxes, all the calendar draws, keep their visible part unchanged.
 int Tame(int v) { return std::clamp(v, -(1 << 22), 1 << 22); }
 
-// The four corners of an axis-aligned box with some area, taken in turn.
+// The four corners of an axis-aligned box, taken in turn. Boxes one pixel
+// wide are left to QPainter: its XOR outline of them differs in a corner.
 bool IsUprightBox(const QPolygon& polygon) {
   if (polygon.size() != 4) return false;
-  const QRect box = polygon.boundingRect();
-  if (box.width() < 2 || box.height() < 2) return false;
+  const QRect box = polygon.boundingRect();  // right and bottom inclusive
+  if (box.width() < 3 || box.height() < 2) return false;
   for (qsizetype i = 0; i < 4; ++i) {
     const QPoint a = polygon[i], b = polygon[(i + 1) % 4], c = polygon[(i + 2) % 4];
     const bool corner = (a.x() == box.left() || a.x() == box.right()) && (a.y() == box.top() || a.y() == box.bottom());

@@ -290,6 +290,23 @@ TEST_F(RenderTool, AnOutputThatIsADirectoryIsLeftAlone) {
   EXPECT_EQ(Files(), QStringList{"folder.png"});
 }
 
+TEST_F(RenderTool, TheReadmePicturesAreWhatTheToolDraws) {
+  struct Picture {
+    QStringList args;
+    const char* file;
+  };
+  for (const Picture& picture :
+       {Picture{{"--today", "2026-03-18"}, "export-2026.png"},
+        Picture{{"--today", "2026-03-18", "--columns", "6", "--start-day", "monday", "--display-year", "--scale", "2"},
+                "export-2026-six-columns-2x.png"}}) {
+    SCOPED_TRACE(picture.file);
+    ASSERT_EQ(Render(picture.args + QStringList{Path("picture.png")}).exitCode, 0);
+    const QImage committed = Load(QString(ANOTECA_SOURCE_DIR "/docs/") + picture.file);
+    ASSERT_FALSE(committed.isNull());
+    EXPECT_TRUE(Load(Path("picture.png")) == committed) << "redraw it with the README's command";
+  }
+}
+
 TEST(RenderToolText, HelpNamesEveryOptionAndVersionTheRelease) {
   const Outcome help = Render({"--help"});
   EXPECT_EQ(help.exitCode, 0);

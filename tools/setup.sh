@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
-  poppler-utils desktop-file-utils appstream
+  poppler-utils desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
 )
 
