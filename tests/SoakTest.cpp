@@ -103,9 +103,15 @@ TEST(Soak, TenThousandYearChanges) {
   EXPECT_GT(expectedReports, 100);  // the run did fall into undrawable years, often
   EXPECT_EQ(reports, expectedReports);
   EXPECT_EQ(wrongReports, 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer keeps freed memory in quarantine, so resident memory
+  // grows by design there; the plain build checks it.
+  (void)residentAtEnd;
+#else
   EXPECT_LE(residentAtEnd - residentAfterThousand, kMaxGrowthBytes)
       << "resident after 1,000 changes " << residentAfterThousand << " B, after " << changes << ": "
       << residentAtEnd << " B";
+#endif
   box.OnChange = windowHandler;
 }
 
