@@ -49,7 +49,7 @@ TDateTime Now();
 // system's local clock.
 void SetClock(std::function<TDateTime()> clock);
 
-// Pins the clock for one scope, for tests.
+// Pins the clock for one scope: tests, and exports drawn for a given day.
 class ScopedClock final {
 public:
   explicit ScopedClock(TDateTime now);

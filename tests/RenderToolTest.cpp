@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -305,6 +307,18 @@ TEST_F(RenderTool, TheReadmePicturesAreWhatTheToolDraws) {
     ASSERT_FALSE(committed.isNull());
     EXPECT_TRUE(Load(Path("picture.png")) == committed) << "redraw it with the README's command";
   }
+}
+
+TEST(RenderToolColours, ADarkDesktopThemeChangesNothing) {
+  RenderOptions options;
+  options.todayKind = TodayKind::Date;
+  options.today = kToday;
+  const QImage light = RenderImage(options);
+  const QPalette saved = QApplication::palette();
+  QApplication::setPalette(QPalette(QColor(0x20, 0x20, 0x20), QColor(0x30, 0x30, 0x30)));
+  const QImage themed = RenderImage(options);
+  QApplication::setPalette(saved);
+  EXPECT_TRUE(themed == light);
 }
 
 TEST(RenderToolText, HelpNamesEveryOptionAndVersionTheRelease) {

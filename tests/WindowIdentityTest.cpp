@@ -10,8 +10,11 @@
 #include <QImage>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Unit1.h"
+#include "platform/Application.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
 
@@ -56,7 +59,12 @@ TEST_F(WindowIdentity, AYearThatCannotBeDrawnIsStillNamed) {
   ASSERT_NE(calendar, nullptr);
   // The calendar repaints at once and fails; the error goes to the report,
   // and the name follows the year the calendar now holds.
+  std::vector<std::string> reports;
+  auto previous = std::move(Application->OnException);
+  Application->OnException = [&](const std::exception& error) { reports.push_back(error.what()); };
   form->SpinEdit1->SetValue(10000);
+  Application->OnException = std::move(previous);
+  EXPECT_EQ(reports, std::vector<std::string>{std::string(kDateEncodeError)});
   ASSERT_EQ(form->DRYearCal1->Year(), 10000);
   EXPECT_EQ(calendar->text(QAccessible::Name), QString::fromUtf8("Calendário de 10000"));
 }

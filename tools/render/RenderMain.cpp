@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
   // Drawing needs no screen: Qt's offscreen platform unless one is named.
   setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
   qInstallMessageHandler(QuietQtMessages);
-  QGuiApplication application(argc, argv);
+  // Qt sees no arguments: they are all this program's, already read.
+  int qtArgc = 1;
+  QGuiApplication application(qtArgc, argv);
 
   if (options.fontGiven && !QFontDatabase::hasFamily(QString::fromStdString(options.fontFamily)))
     return Fail(kExitUsage, "--font: no installed font family is called \"" + options.fontFamily + "\"");
