@@ -112,9 +112,9 @@ QtCanvas::ShapedText& QtCanvas::Shaped(FontState& font, std::string_view text) {
   const auto found = font.texts.find(std::string(text));
   if (found != font.texts.end()) return found->second;
   if (font.texts.size() >= kMaxTextsPerFont) font.texts.clear();
-  ShapedText shaped{QStaticText(ToQString(text)), 0, ShapedText::Ink::Unknown, {}};
+  // The static text is laid out when first drawn from, not here.
+  ShapedText shaped{QStaticText(ToQString(text)), 0, 0, ShapedText::Ink::Unknown, {}};
   shaped.glyphs.setTextFormat(Qt::PlainText);
-  shaped.glyphs.prepare(QTransform(), font.font);
   shaped.width = font.metrics.horizontalAdvance(shaped.glyphs.text());
   return font.texts.emplace(std::string(text), std::move(shaped)).first->second;
 }
@@ -187,6 +187,13 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (UsesTextCache()) {
     ShapedText& shaped = Shaped(font, text);
+    // A text seen once may never come back: only its second drawing pays
+    // for shaping it to keep.
+    if (shaped.drawn < 2) ++shaped.drawn;
+    if (shaped.drawn == 1) {
+      DrawAfresh(*p, font, x, y, shaped.glyphs.text(), shaped.width);
+      return;
+    }
     if (Brush.Style == bsSolid) {
       const QRgb color = ColorToRGB(Font.Color) | 0xFF000000u, background = ColorToRGB(Brush.Color) | 0xFF000000u;
       if (const QImage* cells = Cells(font, shaped, color, background)) {
@@ -201,11 +208,14 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
     return;
   }
   const QString s = ToQString(text);
-  if (Brush.Style == bsSolid)
-    p->fillRect(Tame(x), Tame(y), font.metrics.horizontalAdvance(s), font.metrics.height(), ToQColor(Brush.Color));
-  p->setPen(ToQColor(Font.Color));
+  DrawAfresh(*p, font, x, y, s, font.metrics.horizontalAdvance(s));
+}
+
+void QtCanvas::DrawAfresh(QPainter& p, const FontState& font, int x, int y, const QString& text, int width) {
+  if (Brush.Style == bsSolid) p.fillRect(Tame(x), Tame(y), width, font.metrics.height(), ToQColor(Brush.Color));
+  p.setPen(ToQColor(Font.Color));
   // drawText puts the baseline at the point; the text's top goes to y.
-  p->drawText(Tame(x), Tame(y) + font.metrics.ascent(), s);
+  p.drawText(Tame(x), Tame(y) + font.metrics.ascent(), text);
 }
 
 int QtCanvas::TextWidth(std::string_view text) {

@@ -73,6 +73,7 @@ private:
   struct ShapedText {
     QStaticText glyphs;
     int width = 0;  // px
+    int drawn = 0;  // times drawn, counting up to 2
     enum class Ink : std::uint8_t { Unknown, InsideCells, Outside } ink = Ink::Unknown;
     std::vector<TextCells> cells;
   };
@@ -92,6 +93,8 @@ private:
   // The text's finished cells in these colours, made now if they are new;
   // null when copying them would not give what drawing gives.
   const QImage* Cells(const FontState& font, ShapedText& shaped, QRgb color, QRgb background);
+  // Shapes and draws the text in place, its cells filled first on a solid brush.
+  void DrawAfresh(QPainter& p, const FontState& font, int x, int y, const QString& text, int width);
   // True when drawing the text marks no pixel outside its cells.
   bool InkInsideCells(const FontState& font, const ShapedText& shaped) const;
   void UsePen();
