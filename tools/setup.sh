@@ -11,7 +11,7 @@ PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev
   fonts-dejavu-core fonts-dejavu-extra
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
   poppler-utils desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev

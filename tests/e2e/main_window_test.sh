@@ -11,7 +11,7 @@ program=$(realpath "$1")
 # Run on a private display, whatever DISPLAY says.
 if [ -z "${ANOTECA_E2E_DISPLAY:-}" ]; then
   export ANOTECA_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+  exec "$(dirname "$0")/with_xvfb.sh" "$0" "$@"
 fi
 
 fail() {

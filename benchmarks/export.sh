@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Export as a whole process: anoteca-render writing one PNG of the main
+# window's calendar beside a bare offscreen Qt program writing a blank PNG of
+# the same size (benchmarks/BlankPng.cpp), alternating over RUNS runs each after
+# one warm-up run of both; medians of wall time.
+#   benchmarks/export.sh [BUILD_DIR] [RUNS]      (defaults: build, 20)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(realpath "${1:-$root/build}")
+runs=${2:-20}
+source "$root/benchmarks/Medians.sh"
+
+render=$build/anoteca-render
+blank=$build/anoteca_blank_png
+if [ ! -x "$render" ]; then
+  echo "Export: $render is not built; nothing to compare yet"
+  exit 0
+fi
+export QT_QPA_PLATFORM=offscreen
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# Wall time of one run in milliseconds.
+timed() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f\n", (b - a) * 1000 }'
+}
+
+timed "$blank" "$out/blank.png" >/dev/null
+timed "$render" "$out/sheet.png" >/dev/null
+for ((i = 1; i <= runs; i++)); do
+  if ((i % 2)); then
+    timed "$blank" "$out/blank.png" >>"$out/blank.ms"
+    timed "$render" "$out/sheet.png" >>"$out/render.ms"
+  else
+    timed "$render" "$out/sheet.png" >>"$out/render.ms"
+    timed "$blank" "$out/blank.png" >>"$out/blank.ms"
+  fi
+done
+[ -s "$out/sheet.png" ] || { echo "export.sh: anoteca-render wrote no PNG" >&2; exit 1; }
+
+ms_render=$(median <"$out/render.ms")
+ms_blank=$(median <"$out/blank.ms")
+ratio=$(awk -v a="$ms_render" -v b="$ms_blank" 'BEGIN { printf "%.2f", a / b }')
+echo "Export, medians of $runs alternating runs ($(date -u +%F), $(nproc) cores):"
+printf '  %-22s %7.1f ms\n' "anoteca-render PNG" "$ms_render" "blank PNG (bare Qt)" "$ms_blank"
+if awk "BEGIN { exit !($ratio <= 1.3) }"; then
+  echo "  ratio ${ratio}x (goal <= 1.3x): met"
+else
+  echo "  ratio ${ratio}x (goal <= 1.3x): MISSED"
+  exit 1
+fi

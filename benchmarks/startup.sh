@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Start-up of Anoteca beside a bare Qt program that shows one empty window
+# (benchmarks/BareWindow.cpp), on a private Xvfb without a window manager:
+# launch to first frame drawn (X DAMAGE, see benchmarks/FirstFrame.cpp) and peak
+# RSS, the two programs alternating over RUNS runs each after one warm-up
+# run of both; medians.
+#   benchmarks/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 20)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(realpath "${1:-$root/build}")
+runs=${2:-20}
+source "$root/benchmarks/Medians.sh"
+
+if [ -z "${ANOTECA_BENCH_DISPLAY:-}" ]; then
+  export ANOTECA_BENCH_DISPLAY=1
+  exec "$root/tests/e2e/with_xvfb.sh" "$0" "$build" "$runs"
+fi
+unset QT_QPA_PLATFORM
+
+probe=$build/anoteca_first_frame
+[ -x "$probe" ] || { echo "startup.sh: $probe is missing (needs libxdamage-dev)" >&2; exit 2; }
+ours=$build/anoteca
+bare=$build/anoteca_bare_window
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+"$probe" "$bare" >/dev/null
+"$probe" "$ours" >/dev/null
+for ((i = 1; i <= runs; i++)); do
+  if ((i % 2)); then order=(bare ours); else order=(ours bare); fi
+  for who in "${order[@]}"; do
+    program=$bare
+    [ "$who" = ours ] && program=$ours
+    "$probe" "$program" >>"$results/$who"
+  done
+done
+
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$results/$2" | median; }
+frame_ours=$(field first_frame_ms ours)
+frame_bare=$(field first_frame_ms bare)
+rss_ours=$(field peak_rss_kib ours)
+rss_bare=$(field peak_rss_kib bare)
+ratio=$(awk -v a="$frame_ours" -v b="$frame_bare" 'BEGIN { printf "%.2f", a / b }')
+extra=$(awk -v a="$rss_ours" -v b="$rss_bare" 'BEGIN { printf "%.1f", (a - b) / 1024 }')
+
+echo "Start-up, medians of $runs alternating runs ($(date -u +%F), $(nproc) cores):"
+printf '  %-22s first frame %7.1f ms   peak RSS %6.1f MiB\n' "anoteca" "$frame_ours" "$(awk -v k="$rss_ours" 'BEGIN { print k / 1024 }')"
+printf '  %-22s first frame %7.1f ms   peak RSS %6.1f MiB\n' "bare Qt window" "$frame_bare" "$(awk -v k="$rss_bare" 'BEGIN { print k / 1024 }')"
+met=0
+verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else met=1; echo MISSED; fi; }
+echo "  first frame ratio ${ratio}x (goal <= 1.2x): $(verdict "$ratio <= 1.2")"
+echo "  extra peak RSS ${extra} MiB (goal <= 5 MiB): $(verdict "$extra <= 5")"
+exit $met
