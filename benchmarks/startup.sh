@@ -2,8 +2,9 @@
 # Start-up of Anoteca beside a bare Qt program that shows one empty window
 # (benchmarks/BareWindow.cpp), on a private Xvfb without a window manager:
 # launch to first frame drawn (X DAMAGE, see benchmarks/FirstFrame.cpp) and peak
-# RSS, the two programs alternating over RUNS runs each after one warm-up
-# run of both; medians.
+# RSS, the programs taking turns over RUNS runs each after one warm-up run of
+# each; medians. The same bare window with one label shows, for reference,
+# what drawing any text at all adds.
 #   benchmarks/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 20)
 set -euo pipefail
 
@@ -25,15 +26,21 @@ bare=$build/anoteca_bare_window
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
-"$probe" "$bare" >/dev/null
-"$probe" "$ours" >/dev/null
+run() {
+  case $1 in
+    ours) "$probe" "$ours" ;;
+    bare) "$probe" "$bare" ;;
+    label) "$probe" "$bare" --label ;;
+  esac
+}
+for who in bare ours label; do run "$who" >/dev/null; done
 for ((i = 1; i <= runs; i++)); do
-  if ((i % 2)); then order=(bare ours); else order=(ours bare); fi
-  for who in "${order[@]}"; do
-    program=$bare
-    [ "$who" = ours ] && program=$ours
-    "$probe" "$program" >>"$results/$who"
-  done
+  case $((i % 3)) in
+    0) order=(bare ours label) ;;
+    1) order=(ours label bare) ;;
+    2) order=(label bare ours) ;;
+  esac
+  for who in "${order[@]}"; do run "$who" >>"$results/$who"; done
 done
 
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$results/$2" | median; }
@@ -41,14 +48,19 @@ frame_ours=$(field first_frame_ms ours)
 frame_bare=$(field first_frame_ms bare)
 rss_ours=$(field peak_rss_kib ours)
 rss_bare=$(field peak_rss_kib bare)
+frame_label=$(field first_frame_ms label)
+rss_label=$(field peak_rss_kib label)
 ratio=$(awk -v a="$frame_ours" -v b="$frame_bare" 'BEGIN { printf "%.2f", a / b }')
 extra=$(awk -v a="$rss_ours" -v b="$rss_bare" 'BEGIN { printf "%.1f", (a - b) / 1024 }')
 
 echo "Start-up, medians of $runs alternating runs ($(date -u +%F), $(nproc) cores):"
 printf '  %-22s first frame %7.1f ms   peak RSS %6.1f MiB\n' "anoteca" "$frame_ours" "$(awk -v k="$rss_ours" 'BEGIN { print k / 1024 }')"
 printf '  %-22s first frame %7.1f ms   peak RSS %6.1f MiB\n' "bare Qt window" "$frame_bare" "$(awk -v k="$rss_bare" 'BEGIN { print k / 1024 }')"
+printf '  %-22s first frame %7.1f ms   peak RSS %6.1f MiB   (reference)\n' "bare window + label" "$frame_label" "$(awk -v k="$rss_label" 'BEGIN { print k / 1024 }')"
 met=0
 verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else met=1; echo MISSED; fi; }
 echo "  first frame ratio ${ratio}x (goal <= 1.2x): $(verdict "$ratio <= 1.2")"
 echo "  extra peak RSS ${extra} MiB (goal <= 5 MiB): $(verdict "$extra <= 5")"
+echo "  against the bare window with a label: $(awk -v a="$frame_ours" -v b="$frame_label" 'BEGIN { printf "%.2f", a / b }')x," \
+  "$(awk -v a="$rss_ours" -v b="$rss_label" 'BEGIN { printf "%+.1f", (a - b) / 1024 }') MiB"
 exit $met
