@@ -74,7 +74,10 @@ void QtCanvas::SetTextCache(bool enabled) {
 }
 
 void QtCanvas::Flush() {
-  if (painter_.isActive()) painter_.end();
+  if (painter_.isActive()) {
+    painter_.end();
+    ++painting_;
+  }
   painterFont_ = nullptr;
 }
 
@@ -113,7 +116,7 @@ QtCanvas::ShapedText& QtCanvas::Shaped(FontState& font, std::string_view text) {
   if (found != font.texts.end()) return found->second;
   if (font.texts.size() >= kMaxTextsPerFont) font.texts.clear();
   // The static text is laid out when first drawn from, not here.
-  ShapedText shaped{QStaticText(ToQString(text)), 0, 0, ShapedText::Ink::Unknown, {}};
+  ShapedText shaped{QStaticText(ToQString(text)), 0, false, 0, ShapedText::Ink::Unknown, {}};
   shaped.glyphs.setTextFormat(Qt::PlainText);
   shaped.width = font.metrics.horizontalAdvance(shaped.glyphs.text());
   return font.texts.emplace(std::string(text), std::move(shaped)).first->second;
@@ -187,10 +190,14 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (UsesTextCache()) {
     ShapedText& shaped = Shaped(font, text);
-    // A text seen once may never come back: only its second drawing pays
-    // for shaping it to keep.
-    if (shaped.drawn < 2) ++shaped.drawn;
-    if (shaped.drawn == 1) {
+    // A text may never come back: within the painting that first draws it,
+    // it is drawn plainly; only a later painting pays for shaping it to keep.
+    // So the first frame costs no more than drawing without the cache.
+    if (!shaped.drawn) {
+      shaped.drawn = true;
+      shaped.firstPainting = painting_;
+    }
+    if (shaped.firstPainting == painting_) {
       DrawAfresh(*p, font, x, y, shaped.glyphs.text(), shaped.width);
       return;
     }

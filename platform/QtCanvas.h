@@ -73,7 +73,8 @@ private:
   struct ShapedText {
     QStaticText glyphs;
     int width = 0;  // px
-    int drawn = 0;  // times drawn, counting up to 2
+    bool drawn = false;
+    std::uint64_t firstPainting = 0;  // the painting that first drew it
     enum class Ink : std::uint8_t { Unknown, InsideCells, Outside } ink = Ink::Unknown;
     std::vector<TextCells> cells;
   };
@@ -107,6 +108,8 @@ private:
   std::map<FontKey, FontState> fonts_;
   FontState* current_ = nullptr;
   FontKey currentKey_;
+  // Counts the paintings, each from the painter's opening to Flush().
+  std::uint64_t painting_ = 0;
   // The font last handed to the painter, so it is set only when it changes.
   const FontState* painterFont_ = nullptr;
 };
