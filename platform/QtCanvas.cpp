@@ -191,19 +191,16 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
   if (UsesTextCache()) {
     ShapedText& shaped = Shaped(font, text);
     // A text may never come back: within the painting that first draws it,
-    // it is drawn plainly; only a later painting pays for shaping it to keep.
+    // it is only shaped once; a later painting pays for keeping its cells.
     // So the first frame costs no more than drawing without the cache.
     if (!shaped.drawn) {
       shaped.drawn = true;
       shaped.firstPainting = painting_;
     }
-    if (shaped.firstPainting == painting_) {
-      DrawAfresh(*p, font, x, y, shaped.glyphs.text(), shaped.width);
-      return;
-    }
     if (Brush.Style == bsSolid) {
       const QRgb color = ColorToRGB(Font.Color) | 0xFF000000u, background = ColorToRGB(Brush.Color) | 0xFF000000u;
-      if (const QImage* cells = Cells(font, shaped, color, background)) {
+      const QImage* cells = shaped.firstPainting != painting_ ? Cells(font, shaped, color, background) : nullptr;
+      if (cells) {
         p->drawImage(QPoint(Tame(x), Tame(y)), *cells);
         return;
       }
