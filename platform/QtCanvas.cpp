@@ -37,10 +37,6 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace
-
-namespace {
-
 // A font used once, like a year in a title, should not pile up: beyond these
 // counts the cache starts again.
 constexpr std::size_t kMaxTextsPerFont = 2048;
