@@ -3,26 +3,12 @@
 #include <QIcon>
 #include <memory>
 
+#include "app/CalendarDesign.h"
 #include "app/PortugueseNames.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-// The window font, as designed: 11 px "MS Sans Serif" (resolved to a
-// look-alike where it is missing).
-TFont DesignFont(TColor color) {
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = 11;
-  font.Color = color;
-  font.Style = 0;
-  return font;
-}
-
-}  // namespace
 
 TForm1::TForm1() { LoadFormDescription(); }
 
@@ -43,25 +29,7 @@ void TForm1::LoadFormDescription() {
   DRYearCal1 = calendar.get();
   DRYearCal1Host = new ControlHost(this, std::move(calendar));
   DRYearCal1->SetBounds(4, 4, 596, 336);
-  DRYearCal1->SetFont(DesignFont(clBlack));
-  DRYearCal1->SetDisplayYear(false);
-  DRYearCal1->SetCtl3D(true);
-  DRYearCal1->SetMonthColor(clNavy);
-  DRYearCal1->SetCurMonthColor(clBlue);
-  DRYearCal1->SetCurMonthMode(mmForeground);
-  DRYearCal1->SetSaturdayColor(clRed);
-  DRYearCal1->SetSundayColor(clRed);
-  DRYearCal1->SetWeekColor(clMaroon);
-  DRYearCal1->SetCurDayColor(clBlue);
-  DRYearCal1->SetLineColor(clBlack);
-  DRYearCal1->SetYear(2001);
-  DRYearCal1->SetVertDayGap(0);
-  DRYearCal1->SetHorzDayGap(8);
-  DRYearCal1->SetVertMonthGap(8);
-  DRYearCal1->SetHorzMonthGap(10);
-  DRYearCal1->SetLines(true);
-  DRYearCal1->SetBorder(boRaised);
-  DRYearCal1->SetStartingDay(sdSunday);
+  LoadCalendarDesign(*DRYearCal1);
 
   Label1 = new TLabel(this);
   Label1->SetBounds(8, 348, 22, 13);

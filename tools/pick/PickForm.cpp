@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/CalendarDesign.h"
 #include "app/PortugueseNames.h"
 #include "platform/ControlHost.h"
 #include "tools/pick/EventLine.h"
@@ -11,14 +12,6 @@
 namespace {
 
 constexpr int kMargin = 4;  // px around the calendar and the status line
-
-TFont DesignFont(TColor color) {
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = 11;
-  font.Color = color;
-  return font;
-}
 
 std::int32_t CurrentYear() {
   std::uint16_t year, month, day;
@@ -41,24 +34,8 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : FReport(std:
   DRYearCal1 = calendar.get();
   DRYearCal1Host = new ControlHost(this, std::move(calendar));
   DRYearCal1->SetBounds(kMargin, kMargin, 596, 336);
-  DRYearCal1->SetFont(DesignFont(clBlack));
-  DRYearCal1->SetDisplayYear(false);
-  DRYearCal1->SetCtl3D(true);
-  DRYearCal1->SetMonthColor(clNavy);
-  DRYearCal1->SetCurMonthColor(clBlue);
-  DRYearCal1->SetCurMonthMode(mmForeground);
-  DRYearCal1->SetSaturdayColor(clRed);
-  DRYearCal1->SetSundayColor(clRed);
-  DRYearCal1->SetWeekColor(clMaroon);
-  DRYearCal1->SetCurDayColor(clBlue);
-  DRYearCal1->SetLineColor(clBlack);
+  LoadCalendarDesign(*DRYearCal1);
   DRYearCal1->SetYear(options.year.value_or(CurrentYear()));
-  DRYearCal1->SetVertDayGap(0);
-  DRYearCal1->SetHorzDayGap(8);
-  DRYearCal1->SetVertMonthGap(8);
-  DRYearCal1->SetHorzMonthGap(10);
-  DRYearCal1->SetLines(true);
-  DRYearCal1->SetBorder(boRaised);
   DRYearCal1->SetStartingDay(options.startingDay);
   DRYearCal1->SetNumColumns(options.columns);
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/CalendarDesign.h"
 #include "app/PortugueseNames.h"
 #include "platform/ImageHost.h"
 #include "yearcal/YearCal.h"
@@ -107,24 +108,12 @@ QByteArray RenderPdf(const RenderOptions& options) {
 
 void ApplyOptions(TDRYearCal& calendar, const RenderOptions& options) {
   // The window's design first: its font, colours and gaps.
-  TFont font;
+  LoadCalendarDesign(calendar);
+  TFont font = DesignFont(clBlack);
   font.Name = options.fontFamily;
   font.Height = options.fontPx;
-  font.Color = clBlack;
-  font.Style = 0;
   calendar.SetFont(font);
   calendar.ParentColorChanged(clBtnFace);  // the window's face, as the control follows it there
-  calendar.SetMonthColor(clNavy);
-  calendar.SetCurMonthColor(clBlue);
-  calendar.SetSaturdayColor(clRed);
-  calendar.SetSundayColor(clRed);
-  calendar.SetWeekColor(clMaroon);
-  calendar.SetCurDayColor(clBlue);
-  calendar.SetLineColor(clBlack);
-  calendar.SetVertDayGap(0);
-  calendar.SetHorzDayGap(8);
-  calendar.SetVertMonthGap(8);
-  calendar.SetHorzMonthGap(10);
   // Then what the command line chose (the window's values by default).
   calendar.SetDisplayYear(options.displayYear);
   calendar.SetCtl3D(options.ctl3D);
