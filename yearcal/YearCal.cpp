@@ -7,6 +7,12 @@
 
 std::array<std::uint8_t, 13> MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+namespace {
+
+std::uint8_t FebruaryDays(std::int32_t year) noexcept { return IsLeapYear(year) ? 29 : 28; }
+
+}  // namespace
+
 int WeekdayColumn(int dayOfWeek, TStartDay startingDay) noexcept {
   const int column = dayOfWeek - startingDay;  // sdSunday counts 0, sdMonday 1
   return column <= 0 ? 7 : column;             // Sunday goes last when weeks start on Monday
@@ -124,7 +130,7 @@ void TDRYearCal::Paint() {
   DrawGrid(canvas, g);
 
   // Every paint sets February for its own year; the whole signed range counts.
-  MonthDays[2] = IsLeapYear(FYear) ? 29 : 28;
+  MonthDays[2] = FebruaryDays(FYear);
 
   for (int m = 1; m <= 12; ++m) DrawMonth(m, ToPixel(g.MonthLeft(m)), ToPixel(g.MonthTop(m)));
 }
@@ -274,9 +280,11 @@ bool TDRYearCal::DateAtPoint(int X, int Y) {
   const std::uint16_t year = EncoderYear();
   const int firstColumn = WeekdayColumn(DayOfWeek(EncodeDate(year, month, 1)), FStartingDay);
 
-  // Bounded by the month's length in this control's own year, not by the
-  // shared table, which may hold another calendar's February.
-  const std::int64_t day = std::clamp<std::int64_t>(7 * row + k + 1 - firstColumn, 1, DaysInMonth(year, month));
+  // Bounded by the month as this control's own paint drew it: its Year's
+  // February, not the shared table's (another calendar may have painted
+  // since) nor that of the 16-bit year.
+  const int monthLength = month == 2 ? FebruaryDays(FYear) : MonthDays[month];
+  const std::int64_t day = std::clamp<std::int64_t>(7 * row + k + 1 - firstColumn, 1, monthLength);
   SelectedDate = EncodeDate(year, month, static_cast<std::uint16_t>(day));
   return true;
 }
