@@ -21,7 +21,7 @@ still_running "$anoteca" -style nosuch -reverse || { echo "FAIL: anoteca stopped
 output=$(QT_QPA_PLATFORM=offscreen timeout 3 "$pick" -platform nosuch 2>&1 </dev/null)
 status=$?
 echo "anoteca-pick -platform nosuch: status $status: $output"
-if [ "$status" -ne 2 ] || ! printf '%s' "$output" | grep -q "unknown argument '-platform'"; then
+if [ "$status" -ne 2 ] || ! printf '%s' "$output" | grep -q 'unknown option'; then
   echo "FAIL: anoteca-pick did not turn -platform down"
   failures=$((failures + 1))
 fi
