@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/Dates.h"
+#include "platform/NumberText.h"
 
 namespace {
 
