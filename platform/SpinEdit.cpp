@@ -13,6 +13,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dates.h"
+#include "platform/NumberText.h"
 
 namespace {
 

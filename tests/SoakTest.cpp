@@ -18,6 +18,7 @@
 #include "app/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Dates.h"
+#include "platform/NumberText.h"
 
 namespace {
 
