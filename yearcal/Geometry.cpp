@@ -6,7 +6,7 @@
 Geometry Geometry::Measure(std::int64_t digitWidth, std::int64_t digitHeight,
                            std::int64_t horzDayGap, std::int64_t vertDayGap,
                            std::int64_t horzMonthGap, std::int64_t vertMonthGap,
-                           std::int64_t numColumns) noexcept {
+                           std::int64_t numColumns, bool weekNumbers) noexcept {
   Geometry g;
   g.digitWidth = digitWidth;
   g.digitHeight = digitHeight;
@@ -15,9 +15,10 @@ Geometry Geometry::Measure(std::int64_t digitWidth, std::int64_t digitHeight,
   g.horzMonthGap = horzMonthGap;
   g.vertMonthGap = vertMonthGap;
   g.numColumns = numColumns;
-  // Seven day columns wide; eight lines high (title, weekday initials and
-  // six week rows).
-  g.cellWidth = 7 * g.ColumnPitch() + horzMonthGap;
+  g.weekColumn = weekNumbers ? g.ColumnPitch() : 0;
+  // Seven day columns wide, and the week numbers' column; eight lines high
+  // (title, weekday initials and six week rows).
+  g.cellWidth = g.weekColumn + 7 * g.ColumnPitch() + horzMonthGap;
   g.cellHeight = 8 * g.RowPitch() + vertMonthGap;
   return g;
 }

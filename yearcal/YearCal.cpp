@@ -1,8 +1,12 @@
 #include "yearcal/YearCal.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <utility>
 
 #include "platform/Names.h"
+#include "yearcal/IsoWeek.h"
 #include "platform/Text.h"
 
 std::array<std::uint8_t, 13> MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -74,6 +78,18 @@ void TDRYearCal::SetBorder(TDRBorder value) {
   Invalidate();
 }
 
+void TDRYearCal::SetWeekNumbers(bool value) { Assign(FWeekNumbers, value); }
+
+void TDRYearCal::SetWeekendStyle(TFontStyles value) {
+  if (value <= (fsBold | fsItalic | fsUnderline | fsStrikeOut)) Assign(FWeekendStyle, value);
+}
+
+void TDRYearCal::SetDayMarks(TDayMarks value) {
+  if (value == FDayMarks) return;
+  FDayMarks = std::move(value);
+  Refresh();
+}
+
 void TDRYearCal::SetYear(std::int32_t value) {
   if (value == FYear) return;
   // Two-digit years mean the 1900s; the sum cannot overflow for a value below 100.
@@ -94,6 +110,7 @@ Geometry TDRYearCal::CurrentGeometry() const noexcept {
   g.horzMonthGap = FHorzMonthGap;
   g.vertMonthGap = FVertMonthGap;
   g.numColumns = FNumColumns;
+  g.weekColumn = FWeekNumbers ? g.ColumnPitch() : 0;
   return g;
 }
 
@@ -109,7 +126,7 @@ void TDRYearCal::Paint() {
   DigitWidth = canvas.TextWidth("0");
 
   const Geometry measured = Geometry::Measure(DigitWidth, DigitHeight, FHorzDayGap, FVertDayGap,
-                                              FHorzMonthGap, FVertMonthGap, FNumColumns);
+                                              FHorzMonthGap, FVertMonthGap, FNumColumns, FWeekNumbers);
   MonthCellWidth = ToPixel(measured.cellWidth);
   MonthCellHeight = ToPixel(measured.cellHeight);
   const Geometry g = CurrentGeometry();
@@ -184,6 +201,26 @@ void TDRYearCal::DrawGrid(TCanvas& canvas, const Geometry& g) {
   }
 }
 
+bool TDRYearCal::IsWeekendColumn(int column) const {
+  if (column == 8) column = 1;
+  return column == (FStartingDay == sdSunday ? 1 : 7) || column == (FStartingDay == sdSunday ? 7 : 6);
+}
+
+void TDRYearCal::DrawWeekNumbers(int Month, std::int64_t left, std::int64_t top, int firstColumn) {
+  TCanvas& canvas = *Canvas();
+  const Geometry g = CurrentGeometry();
+  using namespace std::chrono;
+  // The date in the first cell of the block's first row, maybe in the month before.
+  const sys_days firstCell = sys_days{year{FYear} / Month / 1} - days{firstColumn - 1};
+  const int rows = (firstColumn - 1 + MonthDays[static_cast<std::size_t>(Month)] - 1) / 7 + 1;  // [4, 6]
+  for (int row = 0; row < rows; ++row) {
+    const int week = WeekRowNumber(firstCell + days{7 * row}, FStartingDay == sdSunday);
+    // Right-aligned in the column, as the day numbers are.
+    const std::int64_t x = left - g.weekColumn + (week <= 9 ? g.digitWidth : 0);
+    canvas.TextOut(ToPixel(x), ToPixel(top + (2 + row) * g.RowPitch()), IntToStr(week));
+  }
+}
+
 TColor TDRYearCal::ColumnColor(int column) const {
   if (column == 8) column = 1;
   const int sunday = FStartingDay == sdSunday ? 1 : 7;
@@ -227,14 +264,37 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
   // its title and initials.
   int column = WeekdayColumn(DayOfWeek(EncodeDate(EncoderYear(), static_cast<std::uint16_t>(Month), 1)),
                              FStartingDay);
+  if (FWeekNumbers) DrawWeekNumbers(Month, left, top, column);
   std::int64_t x = left + g.digitWidth + (column - 1) * g.ColumnPitch();
   std::int64_t y = top + 2 * g.RowPitch();
   canvas.Font.Color = ColumnColor(column);
 
+  // Marks are looked up by date only when there are any.
+  const bool marks = !FDayMarks.Empty();
+  const std::chrono::sys_days firstDay =
+      marks ? std::chrono::sys_days{std::chrono::year{FYear} / Month / 1} : std::chrono::sys_days{};
   const int days = MonthDays[static_cast<std::size_t>(Month)];
   for (int n = 1; n <= days; ++n) {
+    const std::chrono::sys_days date = firstDay + std::chrono::days{n - 1};
+    const bool holiday = marks && FDayMarks.IsHoliday(date);
+    if (holiday) canvas.Font.Color = FSundayColor;
     if (currentMonth && n == TodayDay) canvas.Font.Color = FCurDayColor;
-    canvas.TextOut(ToPixel(x), ToPixel(y), IntToStr(n));
+    if (FWeekendStyle != 0) canvas.Font.Style = holiday || IsWeekendColumn(column) ? FWeekendStyle : 0;
+    const std::optional<TColor> fill = marks ? FDayMarks.CellColor(date) : std::nullopt;
+    if (fill) {
+      // The day's whole cell, the half gaps around its number included, as
+      // picking divides the block; its number is then written on the fill.
+      const std::int64_t cellLeft = left + (column - 1) * g.ColumnPitch() - (g.horzDayGap >> 1);
+      const std::int64_t cellTop = y - (g.vertDayGap >> 1);
+      const TBrush brush = canvas.Brush;
+      canvas.Brush.SetColor(*fill);
+      canvas.FillRect({ToPixel(cellLeft), ToPixel(cellTop), ToPixel(cellLeft + g.ColumnPitch()),
+                       ToPixel(cellTop + g.RowPitch())});
+      canvas.TextOut(ToPixel(x), ToPixel(y), IntToStr(n));
+      canvas.Brush = brush;
+    } else {
+      canvas.TextOut(ToPixel(x), ToPixel(y), IntToStr(n));
+    }
     ++column;
     canvas.Font.Color = ColumnColor(column);
     if (column > 7) {
@@ -262,7 +322,8 @@ bool TDRYearCal::DateAtPoint(int X, int Y) {
   const std::int64_t sx = std::int64_t{X} + (g.horzDayGap >> 1);
   const std::int64_t i = sx / g.cellWidth;  // month cell column, 0 for the first
   const std::int64_t rx = sx % g.cellWidth;
-  const std::int64_t k = std::clamp<std::int64_t>((rx - (g.horzMonthGap >> 1)) / g.ColumnPitch() + 1, 1, 7);
+  const std::int64_t k =
+      std::clamp<std::int64_t>((rx - (g.horzMonthGap >> 1) - g.weekColumn) / g.ColumnPitch() + 1, 1, 7);
 
   const std::int64_t sy = std::int64_t{Y} + (g.vertDayGap >> 1);
   const std::int64_t j = sy / g.cellHeight;  // month cell row

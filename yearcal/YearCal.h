@@ -10,6 +10,7 @@
 
 #include "platform/Dates.h"
 #include "platform/GraphicControl.h"
+#include "yearcal/DayMarks.h"
 #include "yearcal/Geometry.h"
 
 enum TDRBorder : std::uint8_t { boNone, boSingle, boRaised, boLowered };
@@ -85,6 +86,16 @@ public:
   void SetBorder(TDRBorder value);
   TStartDay StartingDay() const { return FStartingDay; }
   void SetStartingDay(TStartDay value);
+  // Each week row's ISO week number, in WeekColor, in a column left of the
+  // weekday columns; the month cells grow by that column.
+  bool WeekNumbers() const { return FWeekNumbers; }
+  void SetWeekNumbers(bool value);
+  // Styles added to the numbers of Sundays, Saturdays and holidays.
+  TFontStyles WeekendStyle() const { return FWeekendStyle; }
+  void SetWeekendStyle(TFontStyles value);  // fsBold, fsItalic, fsUnderline, fsStrikeOut or none
+  // Marked days (their cells filled) and holidays (numbered as Sundays).
+  const TDayMarks& DayMarks() const { return FDayMarks; }
+  void SetDayMarks(TDayMarks value);
 
   // Events; a handler is called only when assigned.
   TMyMouseEvent OnMouseDown;
@@ -117,6 +128,10 @@ private:
   void DrawBorder(TCanvas& canvas);
   void DrawGrid(TCanvas& canvas, const Geometry& g);
   TColor ColumnColor(int column) const;
+  // Sunday's or Saturday's column; 8 is column 1 of the next row.
+  bool IsWeekendColumn(int column) const;
+  // The ISO week of each number row of a block whose day 1 lies in firstColumn.
+  void DrawWeekNumbers(int Month, std::int64_t left, std::int64_t top, int firstColumn);
   // Year as the date encoder takes it: its low 16 bits, unsigned.
   std::uint16_t EncoderYear() const { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(FYear)); }
   bool ShowsCurrentMonth(int month) const { return TodayMonth == month && TodayYear == FYear; }
@@ -132,4 +147,7 @@ private:
   std::uint8_t FVertDayGap = 0, FHorzDayGap = 8, FNumColumns = 4;
   bool FDisplayYear = false;
   std::uint8_t FVertMonthGap = 8, FHorzMonthGap = 10;
+  bool FWeekNumbers = false;
+  TFontStyles FWeekendStyle = 0;
+  TDayMarks FDayMarks;
 };
