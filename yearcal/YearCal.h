@@ -12,9 +12,9 @@
 #include "platform/GraphicControl.h"
 #include "yearcal/DayMarks.h"
 #include "yearcal/Geometry.h"
+#include "yearcal/MonthGrid.h"
 
 enum TDRBorder : std::uint8_t { boNone, boSingle, boRaised, boLowered };
-enum TStartDay : std::uint8_t { sdSunday, sdMonday };
 enum TMonthMode : std::uint8_t { mmBackground, mmForeground };
 
 using TMyMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
@@ -25,9 +25,6 @@ using TMyNotifyEvent = std::function<void(TObject* Sender, TDateTime SelectedDat
 // paint writes February for its own Year, so February follows the control
 // painted last.
 extern std::array<std::uint8_t, 13> MonthDays;
-
-// The weekday column (1..7 from the left) of weekday w (1 = Sunday).
-int WeekdayColumn(int dayOfWeek, TStartDay startingDay) noexcept;
 
 class TDRYearCal : public TGraphicControl {
 public:
@@ -92,7 +89,7 @@ public:
   void SetWeekNumbers(bool value);
   // Styles added to the numbers of Sundays, Saturdays and holidays.
   TFontStyles WeekendStyle() const { return FWeekendStyle; }
-  void SetWeekendStyle(TFontStyles value);  // fsBold, fsItalic, fsUnderline, fsStrikeOut or none
+  void SetWeekendStyle(TFontStyles value);  // fsBold, fsItalic, fsUnderline and fsStrikeOut, or none
   // Marked days (their cells filled) and holidays (numbered as Sundays).
   const TDayMarks& DayMarks() const { return FDayMarks; }
   void SetDayMarks(TDayMarks value);
@@ -127,11 +124,10 @@ private:
   bool PicksDates() const { return OnMouseDown || OnClick || OnDblClick; }
   void DrawBorder(TCanvas& canvas);
   void DrawGrid(TCanvas& canvas, const Geometry& g);
-  TColor ColumnColor(int column) const;
-  // Sunday's or Saturday's column; 8 is column 1 of the next row.
-  bool IsWeekendColumn(int column) const;
-  // The ISO week of each number row of a block whose day 1 lies in firstColumn.
-  void DrawWeekNumbers(int Month, std::int64_t left, std::int64_t top, int firstColumn);
+  TColor ColumnColor(std::int64_t column) const;  // column 1..7
+  bool IsWeekendColumn(std::int64_t column) const;  // column 1..7
+  // The ISO week of each number row of a block, in its own column.
+  void DrawWeekNumbers(int Month, std::int64_t left, std::int64_t top, const MonthGrid& grid);
   // Year as the date encoder takes it: its low 16 bits, unsigned.
   std::uint16_t EncoderYear() const { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(FYear)); }
   bool ShowsCurrentMonth(int month) const { return TodayMonth == month && TodayYear == FYear; }
