@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Names.h"
+#include "platform/NumberText.h"
 #include "yearcal/IsoWeek.h"
 #include "platform/Text.h"
 

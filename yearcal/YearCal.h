@@ -128,8 +128,7 @@ private:
   bool IsWeekendColumn(std::int64_t column) const;  // column 1..7
   // The ISO week of each number row of a block, in its own column.
   void DrawWeekNumbers(int Month, std::int64_t left, std::int64_t top, const MonthGrid& grid);
-  // Year as the date encoder takes it: its low 16 bits, unsigned.
-  std::uint16_t EncoderYear() const { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(FYear)); }
+  std::uint16_t EncoderYear() const { return ::EncoderYear(FYear); }
   bool ShowsCurrentMonth(int month) const { return TodayMonth == month && TodayYear == FYear; }
 
   TStartDay FStartingDay = sdSunday;
