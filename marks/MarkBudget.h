@@ -9,12 +9,14 @@
 
 class MarkBudget final {
 public:
-  MarkBudget(const std::string& name, std::int32_t firstYear, std::int32_t lastYear);
+  // `what` names what is counted in the message ("marks", "event occurrences").
+  MarkBudget(const std::string& name, const char* what, std::int32_t firstYear, std::int32_t lastYear);
   // One more mark (or one more step of expanding a rule); throws MarksError
   // once the file has spent its budget.
   void Spend();
 
 private:
   const std::string& name_;
+  const char* what_;
   std::size_t left_;
 };

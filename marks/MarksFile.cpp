@@ -93,11 +93,13 @@ std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& 
 
   std::vector<MarkedSpan> spans;
   if (firstYear > lastYear) return spans;
-  MarkBudget budget(name, firstYear, lastYear);
-  if (IsICalendar(text, name))
+  if (IsICalendar(text, name)) {
+    MarkBudget budget(name, "event occurrences", firstYear, lastYear);
     ReadICalendar(text, name, firstYear, lastYear, source, budget, spans);
-  else
+  } else {
+    MarkBudget budget(name, "marks", firstYear, lastYear);
     ReadDateList(text, name, firstYear, lastYear, source, budget, spans);
+  }
   std::stable_sort(spans.begin(), spans.end(), [](const MarkedSpan& a, const MarkedSpan& b) {
     return a.first != b.first ? a.first < b.first : a.last < b.last;
   });

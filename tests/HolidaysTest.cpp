@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "marks/Holidays.h"
@@ -72,4 +76,121 @@ TEST(Holidays, WholeYears) {
   EXPECT_TRUE(Lines(HolidayRegion::Portugal, 10000).empty());
   EXPECT_EQ(Lines(HolidayRegion::Portugal, 1).front(), "0001-01-01 Ano Novo");
   EXPECT_EQ(Lines(HolidayRegion::Brazil, 9999).back(), "9999-12-25 Natal");
+}
+
+// Every year 1950..2100 against Debian's python3-holidays and gcal. Where the
+// lists differ, the difference must be one explained below; an explanation
+// that no longer matches any difference fails too, so the list stays true.
+namespace {
+
+enum class Side : std::uint8_t { OnlyOutside, OnlyOurs };
+
+struct Explained {
+  std::string_view source;  // "python-holidays" or "gcal"
+  HolidayRegion region;
+  Side side;
+  int month, day;    // a fixed date, or month 0 and `day` days after Easter Sunday
+  int from, to;      // the years it covers
+  std::string_view why;
+  mutable int seen = 0;
+};
+
+const Explained kExplained[] = {
+    {"python-holidays", HolidayRegion::Portugal, Side::OnlyOutside, 4, 25, 1950, 1974,
+     "Liberty Day remembers 25 April 1974 and was first kept in 1975; the source lists it in every year"},
+    {"python-holidays", HolidayRegion::Portugal, Side::OnlyOutside, 5, 1, 1950, 1973,
+     "Labour Day became a holiday on 1 May 1974; the source lists it in every year"},
+    {"gcal", HolidayRegion::Portugal, Side::OnlyOutside, 4, 25, 1950, 1974, "as for python-holidays"},
+    {"gcal", HolidayRegion::Portugal, Side::OnlyOutside, 5, 1, 1950, 1973, "as for python-holidays"},
+    {"gcal", HolidayRegion::Portugal, Side::OnlyOutside, 0, 1, 1950, 2100,
+     "Easter Monday is a municipal holiday in some places, not a national one"},
+    {"gcal", HolidayRegion::Portugal, Side::OnlyOutside, 0, 60, 2013, 2015,
+     "Corpo de Deus was suspended in 2013..2015; gcal does not know it"},
+    {"gcal", HolidayRegion::Portugal, Side::OnlyOutside, 10, 5, 2013, 2015, "suspended in 2013..2015"},
+    {"gcal", HolidayRegion::Portugal, Side::OnlyOutside, 11, 1, 2013, 2015, "suspended in 2013..2015"},
+    {"gcal", HolidayRegion::Portugal, Side::OnlyOutside, 12, 1, 2013, 2015, "suspended in 2013..2015"},
+
+    {"python-holidays", HolidayRegion::Brazil, Side::OnlyOutside, 0, -47, 1950, 2100,
+     "Carnaval is an optional day off (ponto facultativo), not a holiday by federal law"},
+    {"python-holidays", HolidayRegion::Brazil, Side::OnlyOutside, 0, -46, 1950, 2100,
+     "Ash Wednesday is an optional morning off, not a holiday"},
+    {"python-holidays", HolidayRegion::Brazil, Side::OnlyOutside, 0, 0, 1950, 2100,
+     "Easter Sunday is a Sunday; no federal law lists it"},
+    {"python-holidays", HolidayRegion::Brazil, Side::OnlyOutside, 0, 60, 1950, 2100,
+     "Corpus Christi is an optional day off federally, a holiday only where a city makes it one"},
+    {"python-holidays", HolidayRegion::Brazil, Side::OnlyOutside, 10, 12, 1950, 1979,
+     "Nossa Senhora Aparecida became a national holiday by a law of 1980"},
+    {"python-holidays", HolidayRegion::Brazil, Side::OnlyOurs, 11, 20, 2024, 2100,
+     "Zumbi and Black Consciousness Day is a national holiday from 2024, by a law newer than the source"},
+    {"gcal", HolidayRegion::Brazil, Side::OnlyOutside, 0, 0, 1950, 2100, "as for python-holidays"},
+    {"gcal", HolidayRegion::Brazil, Side::OnlyOutside, 0, 60, 1950, 2100, "as for python-holidays"},
+    {"gcal", HolidayRegion::Brazil, Side::OnlyOutside, 10, 12, 1950, 1979, "as for python-holidays"},
+    {"gcal", HolidayRegion::Brazil, Side::OnlyOurs, 11, 20, 2024, 2100, "as for python-holidays"},
+    {"gcal", HolidayRegion::Brazil, Side::OnlyOurs, 0, -2, 1950, 2100,
+     "the federal calendar lists Good Friday (Paixão de Cristo) as a national holiday every year; gcal leaves it out"},
+};
+
+bool Covers(const Explained& e, std::string_view source, HolidayRegion region, Side side, const CalendarDay& d) {
+  if (e.source != source || e.region != region || e.side != side || d.year < e.from || d.year > e.to) return false;
+  if (e.month != 0) return d.month == e.month && d.day == e.day;
+  return d == AddDays(EasterSunday(d.year), e.day);
+}
+
+// The dates an outside source lists, from tests/marks/outside_holidays.py.
+std::set<CalendarDay> OutsideDates(std::string_view source, std::string_view region, int first, int last) {
+  const std::string command = std::string("/usr/bin/python3 " ANOTECA_SOURCE_DIR "/tests/marks/outside_holidays.py ") +
+                              std::string(source) + " " + std::string(region) + " " + std::to_string(first) + " " +
+                              std::to_string(last);
+  std::set<CalendarDay> dates;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command;
+    return dates;
+  }
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    int y = 0, m = 0, d = 0;
+    if (std::sscanf(line, "%d-%d-%d", &y, &m, &d) != 3 || !MakeCalendarDay(y, m, d)) {
+      ADD_FAILURE() << "unreadable line from " << source << ": " << line;
+      continue;
+    }
+    dates.insert(*MakeCalendarDay(y, m, d));
+  }
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  return dates;
+}
+
+}  // namespace
+
+TEST(Holidays, AgreeWithOutsideSourcesOrTheDifferenceIsExplained) {
+  constexpr int kFirst = 1950, kLast = 2100;
+  struct Region {
+    HolidayRegion region;
+    std::string_view code;
+  };
+  for (const Region r : {Region{HolidayRegion::Portugal, "pt"}, Region{HolidayRegion::Brazil, "br"}}) {
+    std::set<CalendarDay> ours;
+    for (int y = kFirst; y <= kLast; ++y)
+      for (const MarkedSpan& h : PublicHolidays(r.region, y)) ours.insert(h.first);
+    for (const std::string_view source : {"python-holidays", "gcal"}) {
+      const std::set<CalendarDay> outside = OutsideDates(source, r.code, kFirst, kLast);
+      ASSERT_GT(outside.size(), 1000u) << source << " " << r.code << " gave too little to compare";
+      const auto check = [&](const std::set<CalendarDay>& from, const std::set<CalendarDay>& other, Side side) {
+        for (const CalendarDay& day : from) {
+          if (other.contains(day)) continue;
+          const auto e = std::find_if(std::begin(kExplained), std::end(kExplained),
+                                      [&](const Explained& x) { return Covers(x, source, r.region, side, day); });
+          if (e == std::end(kExplained))
+            ADD_FAILURE() << IsoText(day) << " is listed only " << (side == Side::OnlyOurs ? "by us" : "by ")
+                          << (side == Side::OnlyOurs ? "" : source) << " (" << r.code << "), unexplained";
+          else
+            ++e->seen;
+        }
+      };
+      check(outside, ours, Side::OnlyOutside);
+      check(ours, outside, Side::OnlyOurs);
+    }
+  }
+  for (const Explained& e : kExplained)
+    EXPECT_GT(e.seen, 0) << "explained but never seen: " << e.source << " " << e.month << "/" << e.day << ": " << e.why;
 }
