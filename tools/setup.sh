@@ -16,6 +16,7 @@ PACKAGES=(
   poppler-utils desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
   libical-dev
+  python3-holidays gcal python3-icalendar python3-dateutil
 )
 
 install_missing() {
