@@ -1,5 +1,5 @@
 // anoteca-render: draws the year calendar into a PNG or PDF file, with no
-// display needed. See RenderHelpText() for the options.
+// display needed. See RenderCommandLine() for the options.
 
 #include <QGuiApplication>
 #include <QFontDatabase>
@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "tools/render/AtomicWrite.h"
 #include "tools/render/RenderOptions.h"
@@ -16,7 +15,6 @@
 namespace {
 
 constexpr int kExitFailed = 1;  // the sheet could not be drawn or written
-constexpr int kExitUsage = 2;   // a bad command line
 
 int Fail(int status, std::string message) {
   if (message.empty() || message.back() != '.') message += '.';
@@ -34,19 +32,8 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv) {
   RenderOptions options;
-  try {
-    options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const UsageError& error) {
-    return Fail(kExitUsage, error.what());
-  }
-  if (options.help) {
-    std::fputs(RenderHelpText().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("anoteca-render %s\n", ANOTECA_VERSION);
-    return 0;
-  }
+  CommandLine cli = RenderCommandLine();
+  if (const auto status = cli.Parse(argc, argv, [&] { options = ReadRenderOptions(cli); })) return *status;
 
   // Drawing needs no screen: Qt's offscreen platform unless one is named.
   setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
@@ -56,7 +43,7 @@ int main(int argc, char** argv) {
   QGuiApplication application(qtArgc, argv);
 
   if (options.fontGiven && !QFontDatabase::hasFamily(QString::fromStdString(options.fontFamily)))
-    return Fail(kExitUsage, "--font: no installed font family is called \"" + options.fontFamily + "\"");
+    return cli.Fail("--font: no installed font family is called '" + options.fontFamily + "'");
   try {
     WriteFileAtomically(QString::fromStdString(options.output), RenderFile(options));
   } catch (const std::exception& error) {
