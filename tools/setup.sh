@@ -28,6 +28,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   man-db lintian
   python3-holidays gcal python3-icalendar python3-dateutil
+  time
 )
 
 install_missing() {

@@ -50,9 +50,9 @@ CommandLine RenderCommandLine() {
                   "Draws Anoteca's year calendar into OUTPUT, a .png image or a .pdf page,\n"
                   "with no display needed. Every setting defaults to the main window's.");
   cli.Positional("OUTPUT", "the file to write; its suffix, .png or .pdf in any case,\nchooses the format");
-  cli.Option("year", "N|A..B",
+  cli.Option("year", "N",
              "the year to draw (default: the current year, or the\nyear of --today); below 100 it means 1900 + N;\n"
-             "A..B draws a PDF of one sheet a page, up to " + QString::number(kMaxSheets) + " years");
+             "A..B (a PDF only) draws years A to B, one sheet a page,\nup to " + QString::number(kMaxSheets) + " years");
   cli.Option("columns", "1|2|3|4|6", "months side by side (default 4)");
   cli.Option("start-day", "sunday|monday", "the first column of each week (default sunday)");
   cli.Option("border", "none|single|raised|lowered", "the frame around the sheet (default raised)");
