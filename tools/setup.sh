@@ -29,6 +29,7 @@ TEST_PACKAGES=(
   man-db lintian
   python3-holidays gcal python3-icalendar python3-dateutil
   time
+  sway wtype
 )
 
 install_missing() {
