@@ -27,6 +27,7 @@ TEST_PACKAGES=(
   poppler-utils desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
   man-db lintian
+  sway wtype
   python3-holidays gcal python3-icalendar python3-dateutil
 )
 
