@@ -27,8 +27,9 @@ TEST_PACKAGES=(
   poppler-utils desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
   man-db lintian
-  sway wtype
   python3-holidays gcal python3-icalendar python3-dateutil
+  time
+  sway wtype
 )
 
 install_missing() {
