@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -59,7 +60,13 @@ ControlHost::ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> contr
   connect(&FDateCheck, &QTimer::timeout, this, [this] { FollowToday(); });
   // The control starts on its parent's background; a form passes later
   // changes of its colour on itself.
-  if (parent) FControl->ParentColorChanged(ColorOf(parent->palette().color(QPalette::Window)));
+  // A form also keeps the colour value it was given (a system colour stays
+  // one), which the palette's plain RGB would lose.
+  if (parent) {
+    const QVariant designed = parent->property("TColor");
+    FControl->ParentColorChanged(designed.isValid() ? designed.value<TColor>()
+                                                    : ColorOf(parent->palette().color(QPalette::Window)));
+  }
   FControl->AttachHost(this);
   if (!FControl->Visible()) hide();
   if (!FControl->Enabled()) setEnabled(false);

@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, TheCalendarFitsTheWindowAsDesigned) {
   EXPECT_EQ(cal.DigitWidth, 6);
   EXPECT_EQ(cal.DigitHeight, 13);
   EXPECT_EQ(form->DRYearCal1Host->geometry(), QRect(4, 4, 596, 336));
-  EXPECT_EQ(ColorToRGB(cal.Color()), ColorToRGB(clBtnFace)) << "the calendar follows the window's colour";
+  EXPECT_EQ(cal.Color(), clBtnFace) << "the calendar follows the window's colour";
   EXPECT_TRUE(cal.ParentColor());
   EXPECT_EQ(cal.Border(), boRaised);
   EXPECT_EQ(cal.SaturdayColor(), clRed);
