@@ -2,10 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
+#include "app/CalendarDesign.h"
 #include "app/Unit1.h"
+#include "app/WindowScale.h"
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 
 namespace {
 
@@ -35,5 +40,12 @@ int main(int argc, char** argv) {
   Application->Initialize();
   Application->SetTitle("Anoteca");
   Application->CreateForm(Form1);
+  if (const std::string problem = WindowScaleProblem(*Form1); !problem.empty()) {
+    std::fprintf(stderr, "anoteca: %s\n", problem.c_str());
+    return 1;
+  }
+  // Without the calendar's font the sheet may be cut: say once what to install.
+  if (const std::string advice = MissingFontAdvice(DesignFont(clBlack).Name); !advice.empty())
+    ReportException(std::runtime_error(advice));
   return Application->Run();
 }

@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
   poppler-utils desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
+  time
 )
 
 install_missing() {

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Fonts.h"
 #include "tools/render/AtomicWrite.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/SheetExport.h"
+#include "tools/render/TerminalText.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ constexpr int kExitUsage = 2;   // a bad command line
 
 int Fail(int status, std::string message) {
   if (message.empty() || message.back() != '.') message += '.';
-  std::fprintf(stderr, "anoteca-render: %s\n", message.c_str());
+  std::fprintf(stderr, "anoteca-render: %s\n", TerminalText(message).c_str());
   return status;
 }
 
@@ -48,8 +51,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Drawing needs no screen: Qt's offscreen platform unless one is named.
-  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  // The output is checked before the sheet is drawn, which can take seconds.
+  std::optional<OutputFile> output;
+  try {
+    output.emplace(options.output);
+  } catch (const std::exception& error) {
+    return Fail(kExitFailed, error.what());
+  }
+
+  // Drawing needs no screen, and a platform named for the desktop (xcb with
+  // no X server, or an empty name) would abort: always Qt's offscreen one.
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/1);
   qInstallMessageHandler(QuietQtMessages);
   // Qt sees no arguments: they are all this program's, already read.
   int qtArgc = 1;
@@ -57,8 +69,13 @@ int main(int argc, char** argv) {
 
   if (options.fontGiven && !QFontDatabase::hasFamily(QString::fromStdString(options.fontFamily)))
     return Fail(kExitUsage, "--font: no installed font family is called \"" + options.fontFamily + "\"");
+  // A sheet in some other font could be cut or overlap: no silent substitute.
+  if (!options.fontGiven && !FontOrLookAlikeInstalled(options.fontFamily))
+    return Fail(kExitFailed, std::string("the calendar's font \"") + kFallbackFamily +
+                                 "\" is not installed: install the package " + kFallbackPackage +
+                                 ", or name an installed font with --font");
   try {
-    WriteFileAtomically(QString::fromStdString(options.output), RenderFile(options));
+    output->Write(RenderFile(options));
   } catch (const std::exception& error) {
     return Fail(kExitFailed, error.what());
   }

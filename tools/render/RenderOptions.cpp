@@ -38,7 +38,7 @@ T Choose(std::string_view option, std::string_view text, const Choice<T> (&choic
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;
   return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                    [](char s, char t) { return std::tolower(static_cast<unsigned char>(t)) == s; });
 }
 
 TDateTime ReadToday(std::string_view text) {
