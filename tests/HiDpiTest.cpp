@@ -40,10 +40,9 @@ protected:
 
   // The middle of day `d` of month `m`'s number cell, in the calendar's logical pixels.
   QPoint DayPoint(const Geometry& g, int m, int d) const {
-    const int first = WeekdayColumn(DayOfWeek(EncodeDate(2026, static_cast<std::uint16_t>(m), 1)), sdSunday);
-    const std::int64_t n = (d - 1) + (first - 1);
-    const std::int64_t x = g.MonthLeft(m) + (n % 7) * g.ColumnPitch() + g.digitWidth;
-    const std::int64_t y = g.MonthTop(m) + (n / 7 + 2) * g.RowPitch() + g.digitHeight / 2;
+    const DayCell cell = MonthGrid::Of(2026, static_cast<std::uint16_t>(m), sdSunday).CellOfDay(d);
+    const std::int64_t x = g.MonthLeft(m) + g.ColumnOffset(cell.column) + g.digitWidth;
+    const std::int64_t y = g.MonthTop(m) + g.NumberRowOffset(cell.row) + g.digitHeight / 2;
     return {static_cast<int>(x), static_cast<int>(y)};
   }
 

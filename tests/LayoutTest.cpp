@@ -184,7 +184,8 @@ TEST(Geometry, LargeMeasurementsNeitherOverflowNorWrap) {
   EXPECT_EQ(g.GridWidth(), 14 * std::int64_t{big} + 6 * 255);
   EXPECT_GT(g.Height(), std::int64_t{big});
   EXPECT_EQ(ToPixel(g.Height()), big);
-  EXPECT_EQ(ToPixel(-g.Width()), std::numeric_limits<int>::min());
+  EXPECT_EQ(g.cellWidth, big) << "held to the int range the control keeps it in";
+  EXPECT_EQ(ToPixel(-g.GridWidth()), std::numeric_limits<int>::min());
   EXPECT_EQ(ToPixel(-5), -5);
 }
 

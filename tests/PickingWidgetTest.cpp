@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -260,43 +262,39 @@ TEST(MainWindowPicking, PressPicksAndDrawsNothing) {
   Form1 = nullptr;
 }
 
-struct OptionCase {
-  std::vector<const char*> args;
-  bool ok;
-  const char* error;  // the start of the error line
-};
-
+// The demo's own options through the shared reader: what each gives, and
+// the values it refuses.
 TEST(PickOptionsTest, ReadsTheCommandLine) {
-  PickOptions options;
-  std::string error;
+  struct Case {
+    std::vector<const char*> args;
+    std::optional<int> status;
+    const char* err;
+  };
+  const std::vector<Case> table = {
+      {{"--year", "-5"}, std::nullopt, ""},
+      {{"--year", "0x10"}, 2, "anoteca-pick: --year must be a whole number from -2147483648 to 2147483647, not '0x10' (see --help)\n"},
+      {{"--year", "2147483648"}, 2, "anoteca-pick: --year must be a whole number from -2147483648 to 2147483647, not '2147483648' (see --help)\n"},
+      {{"--columns", "5"}, 2, "anoteca-pick: --columns must be 1, 2, 3, 4 or 6, not '5' (see --help)\n"},
+      {{"--start-day", "friday"}, 2, "anoteca-pick: --start-day must be sunday or monday, not 'friday' (see --help)\n"},
+      {{"out.png"}, 2, "anoteca-pick: unexpected argument 'out.png' (see --help)\n"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "anoteca-pick");
+    CommandLine cli = PickCommandLine();
+    std::ostringstream out, err;
+    EXPECT_EQ(cli.Parse(static_cast<int>(args.size()), args.data(), [&] { ReadPickOptions(cli); }, out, err), c.status);
+    EXPECT_EQ(err.str(), c.err);
+  }
+
   const char* argv[] = {"anoteca-pick", "--year", "2001", "--start-day=monday", "--columns", "6"};
-  ASSERT_TRUE(ParsePickOptions(6, argv, options, error)) << error;
+  CommandLine cli = PickCommandLine();
+  PickOptions options;
+  ASSERT_EQ(cli.Parse(6, argv, [&] { options = ReadPickOptions(cli); }), std::nullopt);
   EXPECT_EQ(options.year, 2001);
   EXPECT_EQ(options.startingDay, sdMonday);
   EXPECT_EQ(options.columns, 6);
-  EXPECT_FALSE(options.help);
-
-  const OptionCase cases[] = {
-      {{"--help"}, true, ""},
-      {{"--year", "-5"}, true, ""},
-      {{"--year", "2147483648"}, false, "bad value '2147483648' for --year"},
-      {{"--year", "0x10"}, false, "bad value '0x10' for --year"},
-      {{"--year"}, false, "--year needs a value"},
-      {{"--columns", "5"}, false, "bad value '5' for --columns"},
-      {{"--columns", "0"}, false, "bad value '0' for --columns"},
-      {{"--start-day", "friday"}, false, "bad value 'friday' for --start-day"},
-      {{"--colour", "red"}, false, "unknown argument '--colour'"},
-  };
-  for (const OptionCase& c : cases) {
-    std::vector<const char*> args{"anoteca-pick"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    PickOptions parsed;
-    std::string message;
-    SCOPED_TRACE(c.args[0]);
-    EXPECT_EQ(ParsePickOptions(static_cast<int>(args.size()), args.data(), parsed, message), c.ok);
-    EXPECT_EQ(message.rfind(c.error, 0), 0u) << message;
-    EXPECT_EQ(message.find('\n'), std::string::npos);
-  }
 }
 
 }  // namespace

@@ -217,24 +217,28 @@ TEST_F(RenderTool, EveryFailureSaysWhyAndLeavesNoFile) {
   };
   const QString out = Path("out.png");
   const std::vector<Failure> table = {
-      {{"--columns", "5", out}, 2, "--columns must be 1, 2, 3, 4 or 6, not \"5\""},
+      {{"--columns", "5", out}, 2, "--columns must be 1, 2, 3, 4 or 6, not '5'"},
       {{"--start-day", "friday", out}, 2, "--start-day must be sunday or monday"},
       {{"--border", "thick", out}, 2, "--border must be none, single, raised or lowered"},
       {{"--month-mode", "x", out}, 2, "--month-mode must be background or foreground"},
       {{"--paper", "a3", out}, 2, "--paper must be a4 or letter"},
       {{"--today", "2026-02-30", out}, 2, "--today must be a date YYYY-MM-DD"},
+      {{"--today", "2026-3-15", out}, 2, "--today must be a date YYYY-MM-DD"},
+      {{"--today", "2026-03-15T00:00", out}, 2, "--today must be a date YYYY-MM-DD"},
+      {{"--today", "0000-01-01", out}, 2, "--today must be a date YYYY-MM-DD"},
       {{"--year", "twenty", out}, 2, "--year must be a whole number"},
       {{"--year", "2147483648", out}, 2, "--year must be a whole number"},
       {{"--scale", "9", out}, 2, "--scale must be a whole number from 1 to 8"},
       {{"--scale", "0", out}, 2, "--scale must be a whole number from 1 to 8"},
       {{"--font-px", "5", out}, 2, "--font-px must be a whole number from 6 to 72"},
-      {{"--font", "No Such Family", out}, 2, "no installed font family is called \"No Such Family\""},
+      {{"--font", "No Such Family", out}, 2, "no installed font family is called 'No Such Family'"},
       {{"--no-lines=yes", out}, 2, "--no-lines takes no value"},
-      {{"--bogus", out}, 2, "unknown option \"--bogus\""},
+      {{"--bogus", out}, 2, "unknown option '--bogus'"},
       {{out, "--year"}, 2, "--year needs a value"},
       {{}, 2, "no OUTPUT given"},
       {{out, Path("second.png")}, 2, "only one OUTPUT may be given"},
       {{Path("out.jpg")}, 2, "OUTPUT must end in .png or .pdf"},
+      {{Path("png")}, 2, "OUTPUT must end in .png or .pdf"},
       {{"--year", "10000", out}, 1, "Invalid argument to date encode."},
       {{"--year", "-1900", out}, 1, "Invalid argument to date encode."},
       {{"--year", "10000", Path("out.pdf")}, 1, "Invalid argument to date encode."},
@@ -258,7 +262,7 @@ TEST_F(RenderTool, EveryFailureSaysWhyAndLeavesNoFile) {
 
 TEST_F(RenderTool, ExistingFileIsKeptOnFailureAndReplacedWhole) {
   const QByteArray old = "the previous sheet";
-  for (const QString name : {"sheet.png", "sheet.pdf"}) {
+  for (const QString name : {"sheet.png", "sheet.pdf", "sheet.PNG", "-sheet.PdF"}) {
     SCOPED_TRACE(name.toStdString());
     const QString path = Path(name);
     QFile file(path);
@@ -273,11 +277,11 @@ TEST_F(RenderTool, ExistingFileIsKeptOnFailureAndReplacedWhole) {
     }
     EXPECT_EQ(Files(), QStringList{name});
 
-    ASSERT_EQ(Render({path}).exitCode, 0);
+    ASSERT_EQ(Render({"--today=2026-03-15", "--", path}).exitCode, 0);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray now = file.readAll();
     file.close();
-    EXPECT_TRUE(now.startsWith(name.endsWith(".png") ? "\x89PNG" : "%PDF"));
+    EXPECT_TRUE(now.startsWith(name.endsWith(".png", Qt::CaseInsensitive) ? "\x89PNG" : "%PDF"));
     EXPECT_EQ(Files(), QStringList{name});
     QFile::remove(path);
   }

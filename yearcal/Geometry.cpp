@@ -17,9 +17,24 @@ Geometry Geometry::Measure(std::int64_t digitWidth, std::int64_t digitHeight,
   g.numColumns = numColumns;
   // Seven day columns wide; eight lines high (title, weekday initials and
   // six week rows).
-  g.cellWidth = 7 * g.ColumnPitch() + horzMonthGap;
-  g.cellHeight = 8 * g.RowPitch() + vertMonthGap;
+  g.cellWidth = ToPixel(7 * g.ColumnPitch() + horzMonthGap);
+  g.cellHeight = ToPixel(8 * g.RowPitch() + vertMonthGap);
   return g;
+}
+
+Geometry::Pick Geometry::PickAt(std::int64_t x, std::int64_t y) const noexcept {
+  const PickPoint p = ShiftedForPicking(x, y);
+  // C++ division truncates toward zero and the remainder takes the
+  // dividend's sign, which is what points left of or above the control need.
+  const std::int64_t i = p.x / cellWidth;  // month cell column, 0 for the first
+  const std::int64_t rx = p.x % cellWidth;
+  const std::int64_t column = std::clamp<std::int64_t>((rx - (horzMonthGap >> 1)) / ColumnPitch() + 1, 1, 7);
+
+  const std::int64_t j = p.y / cellHeight;  // month cell row
+  const std::int64_t ry = p.y % cellHeight;
+  const std::int64_t line = std::clamp<std::int64_t>((ry - (vertMonthGap >> 1)) / RowPitch(), 2, 7);
+
+  return {std::clamp<std::int64_t>(numColumns * j + i + 1, 1, 12), {column, line - 2}};
 }
 
 TRect Geometry::CellRect(std::int64_t r, std::int64_t c) const noexcept {

@@ -1,7 +1,11 @@
 #pragma once
 // The calendar's layout in one place. Painting places month blocks, grid lines
-// and day numbers with it, and picking inverts the same numbers, so what is
-// drawn and what is picked cannot drift apart.
+// and day numbers with it, and picking inverts the same numbers from a grid
+// moved half a day gap left and up (ShiftedForPicking). So a pick's edges sit
+// on the drawn lines, except with odd gaps: when both horizontal gaps are odd
+// the edge between two month cells lies one pixel right of the drawn column
+// boundary, and when both vertical gaps are odd one pixel below the drawn row
+// boundary.
 //
 // Every length is widened to 64 bits before arithmetic: the byte-wide gaps
 // never wrap when summed, and no product overflows for any measurement.
@@ -9,11 +13,12 @@
 #include <cstdint>
 
 #include "platform/Graphics.h"
+#include "yearcal/MonthGrid.h"
 
 struct Geometry {
   std::int64_t digitWidth = 0;    // px, width of "0" in the control's font
   std::int64_t digitHeight = 0;   // px, height of "0"
-  std::int64_t cellWidth = 0;     // px, one month cell, as the last paint computed it
+  std::int64_t cellWidth = 0;     // px, one month cell, held to the int range the control keeps it in
   std::int64_t cellHeight = 0;    // px
   std::int64_t horzDayGap = 0;    // px, [1, 255]
   std::int64_t vertDayGap = 0;    // px, [0, 50]
@@ -21,7 +26,9 @@ struct Geometry {
   std::int64_t vertMonthGap = 0;  // px, [2, 255]
   std::int64_t numColumns = 4;    // 1, 2, 3, 4 or 6
 
-  // The layout for freshly measured digits: cell sizes computed, not given.
+  // The layout for freshly measured digits: cell sizes computed, not given,
+  // and held to the int range, so the paint draws with the very sizes the
+  // control keeps for picking.
   static Geometry Measure(std::int64_t digitWidth, std::int64_t digitHeight,
                           std::int64_t horzDayGap, std::int64_t vertDayGap,
                           std::int64_t horzMonthGap, std::int64_t vertMonthGap,
@@ -46,6 +53,15 @@ struct Geometry {
   // The cell in row r, column c (both from 1), holding month (r-1)*numColumns + c.
   TRect CellRect(std::int64_t r, std::int64_t c) const noexcept;
 
+  // Inside a month block, from its top-left corner: the left edge of weekday
+  // column `column` (1..7), the top of line `line` (0 the title, 1 the weekday
+  // initials) and the top of number row `row` (0..5).
+  std::int64_t ColumnOffset(std::int64_t column) const noexcept { return (column - 1) * ColumnPitch(); }
+  std::int64_t LineOffset(std::int64_t line) const noexcept { return line * RowPitch(); }
+  std::int64_t NumberRowOffset(std::int64_t row) const noexcept { return LineOffset(2 + row); }
+  // Where day `day`'s number starts, from its column's left edge.
+  std::int64_t NumberIndent(std::int64_t day) const noexcept { return HasOneDigit(day) ? digitWidth : 0; }
+
   // Top-left corner of month m's block (m in 1..12): the left edge of its
   // first weekday column and the top of its title line.
   std::int64_t MonthLeft(std::int64_t m) const noexcept {
@@ -61,6 +77,29 @@ struct Geometry {
   std::int64_t Height() const noexcept {
     return Rows() * cellHeight - vertMonthGap + 2 * (vertMonthGap >> 1) - vertDayGap;
   }
+
+  // A point on the grid that picking measures from.
+  struct PickPoint {
+    std::int64_t x = 0, y = 0;
+  };
+  // Picking measures from the drawn grid moved half a day gap left and up, so
+  // the gap between two weekday columns (or two lines) is shared by the
+  // numbers on either side: a press just beside a number still picks it. The
+  // month cells move with the grid; with odd gaps their edges thus sit one
+  // pixel off the drawn lines.
+  PickPoint ShiftedForPicking(std::int64_t x, std::int64_t y) const noexcept {
+    return {x + (horzDayGap >> 1), y + (vertDayGap >> 1)};
+  }
+
+  // What a point picks: a month and a cell of its grid.
+  struct Pick {
+    std::int64_t month = 1;  // [1, 12]
+    DayCell cell;            // column [1, 7], number row [0, 5]
+  };
+  // Every point picks, inside the control or not: whatever lies around a
+  // block belongs to its nearest cell, and points before January or after
+  // December pick those months. Needs positive cell sizes and pitches.
+  Pick PickAt(std::int64_t x, std::int64_t y) const noexcept;
 
   friend bool operator==(const Geometry&, const Geometry&) = default;
 };

@@ -7,11 +7,6 @@
 
 std::array<std::uint8_t, 13> MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-int WeekdayColumn(int dayOfWeek, TStartDay startingDay) noexcept {
-  const int column = dayOfWeek - startingDay;  // sdSunday counts 0, sdMonday 1
-  return column <= 0 ? 7 : column;             // Sunday goes last when weeks start on Monday
-}
-
 TDRYearCal::TDRYearCal() {
   SetWidth(100);
   SetHeight(100);
@@ -108,11 +103,11 @@ void TDRYearCal::Paint() {
   DigitHeight = canvas.TextHeight("0");
   DigitWidth = canvas.TextWidth("0");
 
-  const Geometry measured = Geometry::Measure(DigitWidth, DigitHeight, FHorzDayGap, FVertDayGap,
-                                              FHorzMonthGap, FVertMonthGap, FNumColumns);
-  MonthCellWidth = ToPixel(measured.cellWidth);
-  MonthCellHeight = ToPixel(measured.cellHeight);
-  const Geometry g = CurrentGeometry();
+  const Geometry g = Geometry::Measure(DigitWidth, DigitHeight, FHorzDayGap, FVertDayGap, FHorzMonthGap,
+                                       FVertMonthGap, FNumColumns);
+  // Kept for picking and the marker, which must match this picture.
+  MonthCellWidth = ToPixel(g.cellWidth);
+  MonthCellHeight = ToPixel(g.cellHeight);
 
   // The size is the layout's, whatever a caller set: height first, then width.
   SetHeight(ToPixel(g.Height()));
@@ -184,8 +179,7 @@ void TDRYearCal::DrawGrid(TCanvas& canvas, const Geometry& g) {
   }
 }
 
-TColor TDRYearCal::ColumnColor(int column) const {
-  if (column == 8) column = 1;
+TColor TDRYearCal::ColumnColor(std::int64_t column) const {
   const int sunday = FStartingDay == sdSunday ? 1 : 7;
   const int saturday = FStartingDay == sdSunday ? 7 : 6;
   if (column == sunday) return FSundayColor;
@@ -217,36 +211,24 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
 
   canvas.Font.Style = 0;
   canvas.Font.Color = FWeekColor;
-  const int initialsTop = ToPixel(top + g.RowPitch());
+  const int initialsTop = ToPixel(top + g.LineOffset(1));
   for (int i = 0; i < 7; ++i) {
     const std::string& weekday = WeekdayNames[static_cast<std::size_t>((i + FStartingDay) % 7 + 1)];
-    canvas.TextOut(ToPixel(left + g.digitWidth + i * g.ColumnPitch()), initialsTop, FirstCharacter(weekday));
+    canvas.TextOut(ToPixel(left + g.ColumnOffset(i + 1) + g.digitWidth), initialsTop, FirstCharacter(weekday));
   }
 
   // Throws for a year the encoder cannot take: January fails first, after
   // its title and initials.
-  int column = WeekdayColumn(DayOfWeek(EncodeDate(EncoderYear(), static_cast<std::uint16_t>(Month), 1)),
-                             FStartingDay);
-  std::int64_t x = left + g.digitWidth + (column - 1) * g.ColumnPitch();
-  std::int64_t y = top + 2 * g.RowPitch();
-  canvas.Font.Color = ColumnColor(column);
-
+  const MonthGrid grid = MonthGrid::Of(EncoderYear(), static_cast<std::uint16_t>(Month), FStartingDay);
   const int days = MonthDays[static_cast<std::size_t>(Month)];
   for (int n = 1; n <= days; ++n) {
-    if (currentMonth && n == TodayDay) canvas.Font.Color = FCurDayColor;
-    canvas.TextOut(ToPixel(x), ToPixel(y), IntToStr(n));
-    ++column;
-    canvas.Font.Color = ColumnColor(column);
-    if (column > 7) {
-      column = 1;
-      y += g.RowPitch();
-      x = n >= 9 ? left : left + g.digitWidth;  // two-digit numbers start at the column's edge
-    } else if (n == 9) {
-      x += g.digitWidth + g.horzDayGap;  // 10 starts one digit further left than 9 would
-    } else {
-      x += g.ColumnPitch();
-    }
+    const DayCell cell = grid.CellOfDay(n);
+    canvas.Font.Color = currentMonth && n == TodayDay ? FCurDayColor : ColumnColor(cell.column);
+    canvas.TextOut(ToPixel(left + g.ColumnOffset(cell.column) + g.NumberIndent(n)),
+                   ToPixel(top + g.NumberRowOffset(cell.row)), IntToStr(n));
   }
+  // The canvas is left in the colour of the column after the last day.
+  canvas.Font.Color = ColumnColor(grid.CellOfDay(days + 1).column);
 }
 
 // ---- Picking -----------------------------------------------------------
@@ -257,26 +239,14 @@ bool TDRYearCal::DateAtPoint(int X, int Y) {
   // leaves no rows to tell apart.
   if (g.cellWidth <= 0 || g.cellHeight <= 0 || g.ColumnPitch() <= 0 || g.RowPitch() <= 0) return false;
 
-  // C++ division truncates toward zero and the remainder takes the
-  // dividend's sign, which is what points left of or above the control need.
-  const std::int64_t sx = std::int64_t{X} + (g.horzDayGap >> 1);
-  const std::int64_t i = sx / g.cellWidth;  // month cell column, 0 for the first
-  const std::int64_t rx = sx % g.cellWidth;
-  const std::int64_t k = std::clamp<std::int64_t>((rx - (g.horzMonthGap >> 1)) / g.ColumnPitch() + 1, 1, 7);
-
-  const std::int64_t sy = std::int64_t{Y} + (g.vertDayGap >> 1);
-  const std::int64_t j = sy / g.cellHeight;  // month cell row
-  const std::int64_t ry = sy % g.cellHeight;
-  const std::int64_t line = std::clamp<std::int64_t>((ry - (g.vertMonthGap >> 1)) / g.RowPitch(), 2, 7);
-  const std::int64_t row = line - 2;  // number row [0, 5]
-
-  const auto month = static_cast<std::uint16_t>(std::clamp<std::int64_t>(g.numColumns * j + i + 1, 1, 12));
+  const Geometry::Pick pick = g.PickAt(X, Y);
+  const auto month = static_cast<std::uint16_t>(pick.month);
   const std::uint16_t year = EncoderYear();
-  const int firstColumn = WeekdayColumn(DayOfWeek(EncodeDate(year, month, 1)), FStartingDay);
+  const MonthGrid grid = MonthGrid::Of(year, month, FStartingDay);
 
   // Bounded by the month's length in this control's own year, not by the
   // shared table, which may hold another calendar's February.
-  const std::int64_t day = std::clamp<std::int64_t>(7 * row + k + 1 - firstColumn, 1, DaysInMonth(year, month));
+  const std::int64_t day = std::clamp<std::int64_t>(grid.DayOfCell(pick.cell), 1, DaysInMonth(year, month));
   SelectedDate = EncodeDate(year, month, static_cast<std::uint16_t>(day));
   return true;
 }
@@ -288,14 +258,12 @@ void TDRYearCal::DrawSelectionMarker() noexcept {
     const Geometry g = CurrentGeometry();
     std::uint16_t y, m, d;
     DecodeDate(SelectedDate, y, m, d);  // the date's own year, not Year
-    const int firstColumn = WeekdayColumn(DayOfWeek(EncodeDate(y, m, 1)), FStartingDay);
-    const std::int64_t n = (d - 1) + (firstColumn - 1);
-    const std::int64_t column = n % 7 + 1, row = n / 7;
+    const DayCell cell = MonthGrid::Of(y, m, FStartingDay).CellOfDay(d);
 
-    // Where a two-digit number of that day would start.
-    const std::int64_t x = (column - 1) * g.ColumnPitch() + g.MonthLeft(m);
-    const std::int64_t top = (row + 2) * g.RowPitch() + g.MonthTop(m);
-    const std::int64_t left = d <= 9 ? x + (g.digitWidth >> 1) : x - g.digitWidth / 3;
+    // The left edge of the day's column, where a two-digit number starts.
+    const std::int64_t x = g.MonthLeft(m) + g.ColumnOffset(cell.column);
+    const std::int64_t top = g.MonthTop(m) + g.NumberRowOffset(cell.row);
+    const std::int64_t left = HasOneDigit(d) ? x + (g.digitWidth >> 1) : x - g.digitWidth / 3;
     const std::int64_t right = x + 2 * g.digitWidth + 1;
     const std::int64_t bottom = top + g.digitHeight - 1;
     const TPoint box[4] = {{ToPixel(left), ToPixel(top)},

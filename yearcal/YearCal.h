@@ -11,9 +11,9 @@
 #include "platform/Dates.h"
 #include "platform/GraphicControl.h"
 #include "yearcal/Geometry.h"
+#include "yearcal/MonthGrid.h"
 
 enum TDRBorder : std::uint8_t { boNone, boSingle, boRaised, boLowered };
-enum TStartDay : std::uint8_t { sdSunday, sdMonday };
 enum TMonthMode : std::uint8_t { mmBackground, mmForeground };
 
 using TMyMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
@@ -24,9 +24,6 @@ using TMyNotifyEvent = std::function<void(TObject* Sender, TDateTime SelectedDat
 // paint writes February for its own Year, so February follows the control
 // painted last.
 extern std::array<std::uint8_t, 13> MonthDays;
-
-// The weekday column (1..7 from the left) of weekday w (1 = Sunday).
-int WeekdayColumn(int dayOfWeek, TStartDay startingDay) noexcept;
 
 class TDRYearCal : public TGraphicControl {
 public:
@@ -116,7 +113,7 @@ private:
   bool PicksDates() const { return OnMouseDown || OnClick || OnDblClick; }
   void DrawBorder(TCanvas& canvas);
   void DrawGrid(TCanvas& canvas, const Geometry& g);
-  TColor ColumnColor(int column) const;
+  TColor ColumnColor(std::int64_t column) const;  // column 1..7
   // Year as the date encoder takes it: its low 16 bits, unsigned.
   std::uint16_t EncoderYear() const { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(FYear)); }
   bool ShowsCurrentMonth(int month) const { return TodayMonth == month && TodayYear == FYear; }

@@ -32,8 +32,11 @@ for bad in "--columns 5" "--start-day friday" "--year abc" "--year" "--nonsense"
   [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "'$bad' wrote $(wc -l <"$WORK/err") error lines: $(cat "$WORK/err")"
   [ -s "$WORK/out" ] && fail "'$bad' wrote on stdout"
 done
+env -u DISPLAY "$PICK" --x 2>"$WORK/err"
+[ "$(cat "$WORK/err")" = "anoteca-pick: unknown option '--x' (see --help)" ] || fail "unknown option said: $(cat "$WORK/err")"
 "$PICK" --help >"$WORK/out" 2>&1 || fail "--help failed"
 grep -q '^Usage: anoteca-pick' "$WORK/out" || fail "--help shows no usage"
+env -u DISPLAY "$PICK" --version | grep -Eqx "anoteca-pick [0-9]+\.[0-9]+\.[0-9]+" || fail "--version said: $(env -u DISPLAY "$PICK" --version)"
 
 # ---- Clicks on a real window --------------------------------------------
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then

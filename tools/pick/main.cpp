@@ -9,15 +9,8 @@
 
 int main(int argc, char** argv) {
   PickOptions options;
-  std::string error;
-  if (!ParsePickOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "anoteca-pick: %s\n", error.c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(PickUsage().c_str(), stdout);
-    return 0;
-  }
+  CommandLine cli = PickCommandLine();
+  if (const auto status = cli.Parse(argc, argv, [&] { options = ReadPickOptions(cli); })) return *status;
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* platform = std::getenv("QT_QPA_PLATFORM");

@@ -1,5 +1,5 @@
 // anoteca-render: draws the year calendar into a PNG or PDF file, with no
-// display needed. See RenderHelpText() for the options.
+// display needed. See RenderCommandLine() for the options.
 
 #include <QGuiApplication>
 #include <QFontDatabase>
@@ -8,18 +8,16 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/Fonts.h"
+#include "tools/common/TerminalText.h"
 #include "tools/render/AtomicWrite.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/SheetExport.h"
-#include "tools/render/TerminalText.h"
 
 namespace {
 
 constexpr int kExitFailed = 1;  // the sheet could not be drawn or written
-constexpr int kExitUsage = 2;   // a bad command line
 
 int Fail(int status, std::string message) {
   if (message.empty() || message.back() != '.') message += '.';
@@ -37,19 +35,8 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv) {
   RenderOptions options;
-  try {
-    options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const UsageError& error) {
-    return Fail(kExitUsage, error.what());
-  }
-  if (options.help) {
-    std::fputs(RenderHelpText().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("anoteca-render %s\n", ANOTECA_VERSION);
-    return 0;
-  }
+  CommandLine cli = RenderCommandLine();
+  if (const auto status = cli.Parse(argc, argv, [&] { options = ReadRenderOptions(cli); })) return *status;
 
   // The output is checked before the sheet is drawn, which can take seconds.
   std::optional<OutputFile> output;
@@ -68,7 +55,7 @@ int main(int argc, char** argv) {
   QGuiApplication application(qtArgc, argv);
 
   if (options.fontGiven && !QFontDatabase::hasFamily(QString::fromStdString(options.fontFamily)))
-    return Fail(kExitUsage, "--font: no installed font family is called \"" + options.fontFamily + "\"");
+    return cli.Fail("--font: no installed font family is called '" + options.fontFamily + "'");
   // A sheet in some other font could be cut or overlap: no silent substitute.
   if (!options.fontGiven && !FontOrLookAlikeInstalled(options.fontFamily))
     return Fail(kExitFailed, std::string("the calendar's font \"") + kFallbackFamily +

@@ -5,19 +5,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "platform/Dates.h"
+#include "tools/common/CommandLine.h"
 #include "yearcal/YearCal.h"
-
-// A command line that cannot be followed; the message names the option and
-// the values it accepts.
-class UsageError final : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 enum class OutputKind : std::uint8_t { Png, Pdf };
 enum class Paper : std::uint8_t { A4, Letter };
@@ -40,15 +32,12 @@ struct RenderOptions {
   bool fontGiven = false;                    // --font named a family
   int fontPx = 11;                           // px, [6, 72]
   Paper paper = Paper::A4;                   // PDF only
-  std::string output;
+  std::string output;  // the file name's bytes exactly as given
   OutputKind kind = OutputKind::Png;
-  bool help = false;
-  bool version = false;
 };
 
-// Reads the arguments after the program name. Throws UsageError. With
-// --help or --version the rest is not read.
-RenderOptions ParseRenderOptions(const std::vector<std::string>& args);
+// anoteca-render's options, declared for --help and reading.
+CommandLine RenderCommandLine();
 
-// The text --help prints.
-std::string RenderHelpText();
+// The options a parsed command line gives. Throws UsageError.
+RenderOptions ReadRenderOptions(const CommandLine& cli);

@@ -1,4 +1,4 @@
-#include "tools/render/TerminalText.h"
+#include "tools/common/TerminalText.h"
 
 #include <cstdint>
 
