@@ -7,6 +7,7 @@
 #include "app/PortugueseNames.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
+#include "platform/NumberText.h"
 
 TForm1* Form1 = nullptr;
 

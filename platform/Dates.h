@@ -30,6 +30,12 @@ inline constexpr std::string_view kDateEncodeError = "Invalid argument to date e
 bool IsLeapYear(std::int64_t year) noexcept;  // whole signed range
 int DaysInMonth(std::uint16_t year, std::uint16_t month) noexcept;  // 0 for month outside 1..12
 
+// A year as the date encoder takes it: its low 16 bits, unsigned, so
+// 65536 + 2001 is laid out as 2001 and 0 or -100 cannot be encoded.
+constexpr std::uint16_t EncoderYear(std::int32_t year) noexcept {
+  return static_cast<std::uint16_t>(static_cast<std::uint32_t>(year));
+}
+
 // The date of year/month/day; throws EConvertError with kDateEncodeError
 // unless 1 <= year <= 9999, 1 <= month <= 12 and the day lies in that month.
 TDateTime EncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
@@ -40,6 +46,10 @@ void DecodeDate(TDateTime date, std::uint16_t& year, std::uint16_t& month,
                 std::uint16_t& day) noexcept;
 
 int DayOfWeek(TDateTime date) noexcept;  // 1 = Sunday .. 7 = Saturday
+
+// The date as year-month-day ("2001-01-01", "1899-12-30"); "0000-00-00"
+// for a date DecodeDate cannot split.
+std::string IsoDate(TDateTime date);
 
 // Today, and today with the time of day, from the current clock.
 TDateTime Date();
@@ -57,13 +67,3 @@ public:
   ScopedClock(const ScopedClock&) = delete;
   ScopedClock& operator=(const ScopedClock&) = delete;
 };
-
-// Decimal text of a signed 32-bit value ("-5", "2025").
-std::string IntToStr(std::int32_t value);
-
-// The string-to-integer read: leading blanks, an optional sign, then decimal
-// digits or a hexadecimal number after "$" or "0x"; nothing may follow.
-// Decimal values must fit 32 bits; hexadecimal ones may use all 32 bits and
-// wrap to negative ("$FFFFFFFF" is -1). Returns false when the text does not
-// convert and leaves value alone then.
-bool TryStrToInt(std::string_view text, std::int32_t& value) noexcept;

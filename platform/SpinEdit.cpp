@@ -11,6 +11,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dates.h"
+#include "platform/NumberText.h"
 
 namespace {
 

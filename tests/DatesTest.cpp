@@ -97,33 +97,10 @@ TEST(Dates, ClockCanBePinned) {
   EXPECT_GE(y, 2024);  // the real clock again
 }
 
-TEST(Dates, IntToStr) {
-  EXPECT_EQ(IntToStr(0), "0");
-  EXPECT_EQ(IntToStr(-5), "-5");
-  EXPECT_EQ(IntToStr(2147483647), "2147483647");
-  EXPECT_EQ(IntToStr(-2147483647 - 1), "-2147483648");
-}
-
-TEST(Dates, StringToInteger) {
-  struct Case {
-    const char* text;
-    bool converts;
-    std::int32_t value;
-  };
-  const Case cases[] = {
-      {"2024", true, 2024},   {"-5", true, -5},        {"+7", true, 7},
-      {"  12", true, 12},     {"0", true, 0},          {"2147483647", true, 2147483647},
-      {"-2147483648", true, -2147483647 - 1},           {"2147483648", false, 0},
-      {"-2147483649", false, 0},                        {"99999999999999999999", false, 0},
-      {"", false, 0},         {"-", false, 0},         {"+", false, 0},
-      {"1.5", false, 0},      {"1,5", false, 0},       {"12 ", false, 0},
-      {"abc", false, 0},      {"$10", true, 16},       {"0x1F", true, 31},
-      {"-$10", true, -16},    {"$FFFFFFFF", true, -1}, {"$100000000", false, 0},
-      {"$", false, 0},        {"0x", false, 0},        {"1e3", false, 0},
-  };
-  for (const Case& c : cases) {
-    std::int32_t value = 12345;
-    EXPECT_EQ(TryStrToInt(c.text, value), c.converts) << '"' << c.text << '"';
-    EXPECT_EQ(value, c.converts ? c.value : 12345) << '"' << c.text << '"';
-  }
+TEST(Dates, IsoDate) {
+  EXPECT_EQ(IsoDate(0.0), "1899-12-30");
+  EXPECT_EQ(IsoDate(EncodeDate(1, 1, 1)), "0001-01-01");
+  EXPECT_EQ(IsoDate(EncodeDate(2001, 2, 14) + 0.75), "2001-02-14");  // the time of day is dropped
+  EXPECT_EQ(IsoDate(EncodeDate(9999, 12, 31)), "9999-12-31");
+  EXPECT_EQ(IsoDate(1e9), "0000-00-00");  // what DecodeDate gives outside the range
 }

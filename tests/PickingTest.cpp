@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/CalendarDesign.h"
+#include "platform/Dates.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/TestHost.h"
-#include "tools/pick/EventLine.h"
 #include "yearcal/YearCal.h"
 
 namespace {
@@ -37,24 +38,8 @@ struct Calendar {
   EventLog log;
 
   explicit Calendar(std::int32_t year = 2001) {
-    cal.SetDisplayYear(false);
-    cal.SetCtl3D(true);
-    cal.SetMonthColor(clNavy);
-    cal.SetCurMonthColor(clBlue);
-    cal.SetCurMonthMode(mmForeground);
-    cal.SetSaturdayColor(clRed);
-    cal.SetSundayColor(clRed);
-    cal.SetWeekColor(clMaroon);
-    cal.SetCurDayColor(clBlue);
-    cal.SetLineColor(clBlack);
+    LoadCalendarDesign(cal);
     cal.SetYear(year);
-    cal.SetVertDayGap(0);
-    cal.SetHorzDayGap(8);
-    cal.SetVertMonthGap(8);
-    cal.SetHorzMonthGap(10);
-    cal.SetLines(true);
-    cal.SetBorder(boRaised);
-    cal.SetStartingDay(sdSunday);
     host.RunPending();
     // Each line tells how many markers (XOR polygons) were drawn by then.
     log.note = [this] { return "markers " + std::to_string(host.canvas.Polygons().size()); };

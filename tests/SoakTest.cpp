@@ -17,6 +17,7 @@
 #include "app/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Dates.h"
+#include "platform/NumberText.h"
 
 namespace {
 

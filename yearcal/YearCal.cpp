@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Names.h"
+#include "platform/NumberText.h"
 #include "platform/Text.h"
 
 std::array<std::uint8_t, 13> MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -114,8 +114,7 @@ private:
   void DrawBorder(TCanvas& canvas);
   void DrawGrid(TCanvas& canvas, const Geometry& g);
   TColor ColumnColor(std::int64_t column) const;  // column 1..7
-  // Year as the date encoder takes it: its low 16 bits, unsigned.
-  std::uint16_t EncoderYear() const { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(FYear)); }
+  std::uint16_t EncoderYear() const { return ::EncoderYear(FYear); }
   bool ShowsCurrentMonth(int month) const { return TodayMonth == month && TodayYear == FYear; }
 
   TStartDay FStartingDay = sdSunday;

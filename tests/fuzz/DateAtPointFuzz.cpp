@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const EConvertError& error) {
     FUZZ_CHECK(std::string_view(error.what()) == kDateEncodeError);
     FUZZ_CHECK(calendar.SelectedDate == before);
-    const std::uint16_t year = fuzzed.EncoderYear();
+    const std::uint16_t year = EncoderYear(calendar.Year());
     FUZZ_CHECK(year < 1 || year > 9999);
     return 0;
   }
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::uint16_t year, month, day;
   DecodeDate(calendar.SelectedDate, year, month, day);
-  FUZZ_CHECK(year == fuzzed.EncoderYear());
+  FUZZ_CHECK(year == EncoderYear(calendar.Year()));
   FUZZ_CHECK(month >= 1 && month <= 12);
   FUZZ_CHECK(day >= 1 && day <= DaysInMonth(year, month));
 

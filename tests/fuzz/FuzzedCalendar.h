@@ -1,6 +1,6 @@
 #pragma once
-// A calendar on the recording canvas with every property, the digit cell,
-// today and the year taken from fuzz input. Gaps, columns and starting day
+// The main window's calendar on the recording canvas with every property,
+// the digit cell, today and the year taken from fuzz input. Gaps, columns and starting day
 // are drawn from their accepted values; Year from the whole 32-bit range.
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/CalendarDesign.h"
+#include "app/PortugueseNames.h"
 #include "platform/Dates.h"
 #include "tests/support/TestHost.h"
 #include "yearcal/YearCal.h"
@@ -21,6 +23,10 @@ public:
 
 struct FuzzedCalendar {
   explicit FuzzedCalendar(FuzzedDataProvider& input) : host(calendar, /*showing=*/false) {
+    // The window's calendar and names first, so what the input leaves alone
+    // is as the window shows it.
+    UsePortugueseNames();
+    LoadCalendarDesign(calendar);
     static constexpr std::array<std::uint8_t, 5> kColumns = {1, 2, 3, 4, 6};
     host.canvas.digitWidth = input.ConsumeIntegralInRange(0, 64);
     host.canvas.digitHeight = input.ConsumeIntegralInRange(0, 64);
@@ -37,11 +43,6 @@ struct FuzzedCalendar {
     calendar.SetLines(input.ConsumeBool());
     calendar.SetDisplayYear(input.ConsumeBool());
     calendar.SetYear(input.ConsumeIntegral<std::int32_t>());
-  }
-
-  // The 16-bit year the date encoder gets.
-  std::uint16_t EncoderYear() const {
-    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(calendar.Year()));
   }
 
   FuzzedYearCal calendar;

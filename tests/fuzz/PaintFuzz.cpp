@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Anything else escaping ends the run as an uncaught exception.
 
-  const std::uint16_t year = fuzzed.EncoderYear();
+  const std::uint16_t year = EncoderYear(calendar.Year());
   FUZZ_CHECK(failed == (year < 1 || year > 9999));
 
   const std::int64_t dw = fuzzed.host.canvas.digitWidth, dh = fuzzed.host.canvas.digitHeight;

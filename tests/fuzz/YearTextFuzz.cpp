@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/Dates.h"
+#include "platform/NumberText.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

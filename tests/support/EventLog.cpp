@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/pick/EventLine.h"
+#include "yearcal/EventLine.h"
 
 void EventLog::Add(std::string line) {
   if (note) line += ' ' + note();

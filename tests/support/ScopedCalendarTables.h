@@ -7,16 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "app/PortugueseNames.h"
 #include "platform/Names.h"
 #include "yearcal/YearCal.h"
 
 class ScopedCalendarTables final {
 public:
-  ScopedCalendarTables() {
-    WeekdayNames = {"", "Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-    MonthNames = {"",      "Janeiro", "Fevereiro", "Março",    "Abril",    "Maio",    "Junho",
-                  "Julho", "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro"};
-  }
+  ScopedCalendarTables() { UsePortugueseNames(); }
   ~ScopedCalendarTables() {
     WeekdayNames = weekdays_;
     MonthNames = months_;

@@ -7,7 +7,7 @@
 #include "app/CalendarDesign.h"
 #include "app/PortugueseNames.h"
 #include "platform/ControlHost.h"
-#include "tools/pick/EventLine.h"
+#include "yearcal/EventLine.h"
 
 namespace {
 

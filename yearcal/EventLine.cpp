@@ -1,14 +1,4 @@
-#include "tools/pick/EventLine.h"
-
-#include <cstdio>
-
-std::string IsoDate(TDateTime date) {
-  std::uint16_t year, month, day;
-  DecodeDate(date, year, month, day);
-  char text[32];  // room for any three 16-bit numbers
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{year}, unsigned{month}, unsigned{day});
-  return text;
-}
+#include "yearcal/EventLine.h"
 
 std::string_view ButtonName(TMouseButton button) {
   switch (button) {

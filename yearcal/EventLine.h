@@ -1,16 +1,14 @@
 #pragma once
 // One readable line per calendar event, as the pick demo prints it:
-// "OnMouseDown left 30 30 2001-01-01", "OnClick 2001-01-01". Tests read the
-// same lines, so what a person sees and what a test checks cannot differ.
+// "OnMouseDown left 30 30 2001-01-01", "OnClick 2001-01-01". Tests log the
+// calendar's events in the same lines, so what a person sees and what a test
+// checks cannot differ.
 
 #include <string>
 #include <string_view>
 
 #include "platform/Dates.h"
 #include "platform/GraphicControl.h"
-
-// The date as year-month-day ("2001-01-01", "1899-12-30").
-std::string IsoDate(TDateTime date);
 
 // "left", "right" or "middle".
 std::string_view ButtonName(TMouseButton button);
