@@ -26,6 +26,7 @@ TEST_PACKAGES=(
   poppler-utils desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
   man-db lintian
+  sway wtype
   time
 )
 
