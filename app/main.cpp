@@ -1,8 +1,15 @@
 // Anoteca: one whole year on one calendar sheet.
 
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "app/CalendarDesign.h"
 #include "app/Unit1.h"
+#include "app/WindowScale.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/Fonts.h"
 
 int main(int, char** argv) {
   if (!CheckDisplay("anoteca")) return 1;
@@ -14,5 +21,12 @@ int main(int, char** argv) {
   Application->Initialize();
   Application->SetTitle("Anoteca");
   Application->CreateForm(Form1);
+  if (const std::string problem = WindowScaleProblem(*Form1); !problem.empty()) {
+    std::fprintf(stderr, "anoteca: %s\n", problem.c_str());
+    return 1;
+  }
+  // Without the calendar's font the sheet may be cut: say once what to install.
+  if (const std::string advice = MissingFontAdvice(DesignFont(clBlack).Name); !advice.empty())
+    ReportException(std::runtime_error(advice));
   return Application->Run();
 }

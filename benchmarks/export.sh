@@ -2,7 +2,8 @@
 # Export as a whole process: anoteca-render writing one PNG of the main
 # window's calendar beside a bare offscreen Qt program writing a blank PNG of
 # the same size (benchmarks/BlankPng.cpp), alternating over RUNS runs each after
-# one warm-up run of both; medians of wall time.
+# one warm-up run of both; medians of wall time. Then the largest PNG an export
+# accepts, its peak resident memory beside the bytes of its image.
 #   benchmarks/export.sh [BUILD_DIR] [RUNS]      (defaults: build, 20)
 set -euo pipefail
 
@@ -46,9 +47,34 @@ ms_blank=$(median <"$out/blank.ms")
 ratio=$(awk -v a="$ms_render" -v b="$ms_blank" 'BEGIN { printf "%.2f", a / b }')
 echo "Export, medians of $runs alternating runs ($(date -u +%F), $(nproc) cores):"
 printf '  %-22s %7.1f ms\n' "anoteca-render PNG" "$ms_render" "blank PNG (bare Qt)" "$ms_blank"
+status=0
 if awk "BEGIN { exit !($ratio <= 1.3) }"; then
   echo "  ratio ${ratio}x (goal <= 1.3x): met"
 else
   echo "  ratio ${ratio}x (goal <= 1.3x): MISSED"
-  exit 1
+  status=1
 fi
+
+# The largest export: peak RSS (GNU time's %M, KiB) over three runs, against
+# the image's own bytes (4 a pixel; width and height from the PNG's header).
+largest=(--columns 6 --font-px 30 --scale 8)
+for ((i = 1; i <= 3; i++)); do
+  /usr/bin/time -f '%M' -o "$out/rss.$i" "$render" "${largest[@]}" "$out/largest.png" >/dev/null 2>&1
+  cat "$out/rss.$i" >>"$out/rss.kib"
+done
+read -r width height < <(od -An -tu1 -j16 -N8 "$out/largest.png" |
+  awk '{ printf "%d %d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+rss_kib=$(median <"$out/rss.kib")
+image_mib=$(awk -v w="$width" -v h="$height" 'BEGIN { printf "%.1f", w * h * 4 / 1048576 }')
+rss_mib=$(awk -v k="$rss_kib" 'BEGIN { printf "%.1f", k / 1024 }')
+memory=$(awk -v r="$rss_mib" -v i="$image_mib" 'BEGIN { printf "%.2f", r / i }')
+echo "Largest PNG (${largest[*]}), median of 3 runs:"
+printf '  %-22s %7s MiB (%s x %s pixels)\n' "image" "$image_mib" "$width" "$height"
+printf '  %-22s %7s MiB\n' "peak RSS" "$rss_mib"
+if awk "BEGIN { exit !($memory <= 1.3) }"; then
+  echo "  ratio ${memory}x (goal <= 1.3x): met"
+else
+  echo "  ratio ${memory}x (goal <= 1.3x): MISSED"
+  status=1
+fi
+exit $status

@@ -1,10 +1,54 @@
 #include "platform/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <optional>
+
+namespace {
+
+// The stand-in for a missing look-alike. Measuring every installed family
+// takes a while and the set does not change while the program runs, so it
+// is done once, on first need.
+std::optional<QString> g_standIn;
+
+const QString& StandIn() {
+  if (!g_standIn)
+    g_standIn = FamilyWithDigitCell(QFontDatabase::families(), kDesignFontPx, kDesignDigitWidth, kDesignDigitHeight);
+  return *g_standIn;
+}
+
+}  // namespace
+
+QString FamilyWithDigitCell(const QStringList& families, int px, int width, int height) {
+  for (const QString& family : families) {
+    if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin)) continue;
+    QFont font(family);
+    font.setPixelSize(px);
+    const QFontMetrics metrics(font);
+    if (metrics.inFont(QChar('0')) && metrics.horizontalAdvance(QChar('0')) == width && metrics.height() == height)
+      return family;
+  }
+  return "";
+}
 
 QString ResolveFontFamily(const std::string& name) {
   const QString requested = QString::fromStdString(name);
-  return QFontDatabase::hasFamily(requested) ? requested : QString::fromLatin1(kFallbackFamily);
+  if (QFontDatabase::hasFamily(requested)) return requested;
+  const QString lookAlike = QString::fromLatin1(kFallbackFamily);
+  if (QFontDatabase::hasFamily(lookAlike) || StandIn().isEmpty()) return lookAlike;
+  return StandIn();
+}
+
+bool FontOrLookAlikeInstalled(const std::string& name) {
+  return QFontDatabase::hasFamily(QString::fromStdString(name)) ||
+         QFontDatabase::hasFamily(QString::fromLatin1(kFallbackFamily));
+}
+
+std::string MissingFontAdvice(const std::string& name) {
+  if (FontOrLookAlikeInstalled(name) || !StandIn().isEmpty()) return "";
+  return std::string("The calendar's font \"") + kFallbackFamily + "\" is not installed, nor any font whose digits measure " +
+         std::to_string(kDesignDigitWidth) + " x " + std::to_string(kDesignDigitHeight) +
+         " pixels, so the calendar may not fit the window: install the package " + kFallbackPackage;
 }
 
 QFont ToQFont(const TFont& font) {

@@ -10,8 +10,6 @@ namespace {
 
 // A calendar settles at its second paint; more than this means it never will.
 constexpr int kMaxPaints = 4;
-// QPainter's raster engine keeps to 16-bit device coordinates.
-constexpr std::int64_t kMaxSide = 32767;  // device px
 
 }  // namespace
 
@@ -29,7 +27,7 @@ void ImageHost::FollowControl() {
   const std::int64_t width = std::int64_t{std::max(control_.Width(), 1)} * scale_;    // device px
   const std::int64_t height = std::int64_t{std::max(control_.Height(), 1)} * scale_;  // device px
   if (image_.width() == width && image_.height() == height) return;
-  if (width * height > kMaxPixels || width > kMaxSide || height > kMaxSide)
+  if (!PictureFits(width, height))
     throw std::runtime_error("the image would be " + std::to_string(width) + " x " + std::to_string(height) +
                              " pixels, more than an export can hold");
   canvas_.SetDevice(nullptr);

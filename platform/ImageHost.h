@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include "platform/GraphicControl.h"
+#include "platform/PictureLimits.h"
 #include "platform/QtCanvas.h"
 
 class QPaintDevice;
@@ -30,8 +31,8 @@ public:
   // Render first, so the size the transform was made for holds.
   void RenderOn(QPaintDevice& device, const QTransform& transform);
 
-  // The most device pixels an image may have: 256 MiB at four bytes each.
-  static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+  // The most device pixels an image may have.
+  static constexpr long long kMaxPixels = kMaxPicturePixels;
 
 private:
   TCanvas& HostCanvas() override { return canvas_; }

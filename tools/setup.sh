@@ -30,6 +30,7 @@ TEST_PACKAGES=(
   python3-holidays gcal python3-icalendar python3-dateutil
   time
   sway wtype
+  time
 )
 
 install_missing() {

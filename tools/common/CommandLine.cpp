@@ -6,6 +6,8 @@
 #include <charconv>
 #include <iostream>
 
+#include "tools/common/TerminalText.h"
+
 namespace {
 
 constexpr qsizetype kHelpColumn = 24;
@@ -167,7 +169,8 @@ QString CommandLine::PositionalText() const {
 int CommandLine::Fail(const std::string& message) const { return Fail(message, std::cerr); }
 
 int CommandLine::Fail(const std::string& message, std::ostream& err) const {
-  err << program_.toStdString() << ": " << message << " (see --help)\n";
+  // A value or file name may hold terminal controls: shown escaped.
+  err << program_.toStdString() << ": " << TerminalText(message) << " (see --help)\n";
   err.flush();
   return kExitUsage;
 }

@@ -1,22 +1,249 @@
 #include "tools/render/AtomicWrite.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-#include <stdexcept>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  const auto fail = [&](const QString& reason) {
-    throw std::runtime_error(("cannot write " + path + ": " + reason).toStdString());
-  };
-  if (QFileInfo(path).isDir()) fail("it is a directory");
-  // QSaveFile writes "<path>.XXXXXX" beside the target and renames it over
-  // the target on commit; without commit the temporary file is removed.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    fail(reason);
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Links followed one after another before giving up, as the kernel does.
+constexpr int kMaxLinks = 40;
+constexpr mode_t kSetIds = S_ISUID | S_ISGID;
+
+// The temporary file that has a name, for the signal handler: its name is
+// written first, then its folder, and the folder is cleared first. Only
+// one exists at a time.
+std::atomic<int> g_pendingFolder{-1};
+char g_pendingName[32];
+static_assert(std::atomic<int>::is_always_lock_free, "read from a signal handler");
+
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void RemovePendingAndDie(int signal) {
+  const int folder = g_pendingFolder.load();
+  if (folder >= 0) unlinkat(folder, g_pendingName, 0);
+  // The handler was reset on entry: the signal now does what it would have.
+  raise(signal);
+}
+
+// Once: every signal that would end the program removes the temporary file
+// first. A signal the program was told to ignore stays ignored.
+void CleanUpOnSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (const int signal : kCleanedSignals) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = RemovePendingAndDie;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
   }
-  if (!file.commit()) fail(file.errorString());
+}
+
+std::string NewTemporaryName() {
+  static std::random_device random;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name = ".anoteca-render-";
+  for (int i = 0; i < 12; ++i) name += kHex[random() % 16];
+  return name;
+}
+
+// The folder part and the name part of a path.
+std::pair<std::string, std::string> Split(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  if (slash == 0) return {"/", path.substr(1)};
+  return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+  try {
+    Resolve();
+    if (!special_) OpenTemporary();
+  } catch (...) {
+    if (folder_ >= 0) close(folder_);
+    throw;
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (!temporaryName_.empty()) unlinkat(folder_, temporaryName_.c_str(), 0);
+  Forget();
+  if (temporary_ >= 0) close(temporary_);
+  if (folder_ >= 0) close(folder_);
+}
+
+void OutputFile::Fail(const std::string& reason) const {
+  throw std::runtime_error("cannot write " + path_ + ": " + reason);
+}
+
+void OutputFile::FailErrno(int error) const { Fail(std::strerror(error)); }
+
+void OutputFile::Resolve() {
+  std::string current = path_;
+  for (int links = 0;; ++links) {
+    auto [folderPath, name] = Split(current);
+    if (name.empty()) Fail("it is a directory");
+    const int folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) FailErrno(errno);
+    if (folder_ >= 0) close(folder_);
+    folder_ = folder;
+
+    struct stat file {};
+    if (fstatat(folder_, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) FailErrno(errno);
+      name_ = std::move(name);  // a new file
+      return;
+    }
+    if (S_ISDIR(file.st_mode)) Fail("it is a directory");
+    if (S_ISREG(file.st_mode)) {
+      name_ = std::move(name);
+      replacing_ = true;
+      mode_ = file.st_mode;
+      owner_ = file.st_uid;
+      group_ = file.st_gid;
+      return;
+    }
+    if (!S_ISLNK(file.st_mode)) {
+      name_ = std::move(name);  // a FIFO, a device or a socket
+      special_ = true;
+      return;
+    }
+
+    // A link another user planted in a shared folder such as /tmp could
+    // point anywhere: followed only when the kernel itself would follow it
+    // with fs.protected_symlinks set.
+    struct stat shared {};
+    if (fstat(folder_, &shared) != 0) FailErrno(errno);
+    const bool sticky = (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH);
+    if (sticky && file.st_uid != geteuid() && file.st_uid != shared.st_uid)
+      throw std::runtime_error("will not follow the link " + current + ": it is in the shared folder " + folderPath +
+                               " and belongs to neither you nor the folder's owner");
+    if (links == kMaxLinks) FailErrno(ELOOP);
+    char target[PATH_MAX];
+    const ssize_t length = readlinkat(folder_, name.c_str(), target, sizeof target);
+    if (length < 0) FailErrno(errno);
+    if (static_cast<std::size_t>(length) == sizeof target) FailErrno(ENAMETOOLONG);
+    const std::string next(target, static_cast<std::size_t>(length));
+    current = next.starts_with('/') ? next : folderPath + "/" + next;
+  }
+}
+
+void OutputFile::OpenTemporary() {
+  // A file with no name cannot be left behind, whatever ends the program.
+  temporary_ = openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (temporary_ >= 0) return;
+  if (errno != EOPNOTSUPP && errno != EISDIR) FailErrno(errno);
+  // The file system has no unnamed files: a named one, removed on signals.
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string name = NewTemporaryName();
+    std::memcpy(g_pendingName, name.c_str(), name.size() + 1);
+    CleanUpOnSignals();
+    g_pendingFolder.store(folder_);
+    temporary_ = openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    if (temporary_ >= 0) {
+      temporaryName_ = name;
+      return;
+    }
+    const int error = errno;
+    Forget();
+    if (error != EEXIST) FailErrno(error);
+  }
+  FailErrno(EEXIST);
+}
+
+void OutputFile::GiveTemporaryAName() {
+  if (!temporaryName_.empty()) return;
+  const std::string procPath = "/proc/self/fd/" + std::to_string(temporary_);
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string name = NewTemporaryName();
+    std::memcpy(g_pendingName, name.c_str(), name.size() + 1);
+    CleanUpOnSignals();
+    g_pendingFolder.store(folder_);
+    // AT_EMPTY_PATH needs a privilege most users lack; /proc does not.
+    int linked = linkat(temporary_, "", folder_, name.c_str(), AT_EMPTY_PATH);
+    if (linked != 0 && errno == ENOENT)
+      linked = linkat(AT_FDCWD, procPath.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked == 0) {
+      temporaryName_ = name;
+      return;
+    }
+    const int error = errno;
+    Forget();
+    if (error != EEXIST) FailErrno(error);
+  }
+  FailErrno(EEXIST);
+}
+
+void OutputFile::Forget() { g_pendingFolder.store(-1); }
+
+void OutputFile::WriteAll(int fd, const QByteArray& bytes) const {
+  const char* next = bytes.constData();
+  std::size_t left = static_cast<std::size_t>(bytes.size());
+  while (left > 0) {
+    const ssize_t written = write(fd, next, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      FailErrno(errno);
+    }
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+void OutputFile::Write(const QByteArray& bytes) {
+  if (special_) {
+    // A reader that goes away is an error to report, not a reason to die.
+    signal(SIGPIPE, SIG_IGN);
+    const int fd = openat(folder_, name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) FailErrno(errno);
+    struct stat file {};
+    if (fstat(fd, &file) != 0 || S_ISREG(file.st_mode)) {
+      close(fd);
+      Fail("it was replaced while the sheet was drawn");
+    }
+    try {
+      WriteAll(fd, bytes);
+    } catch (...) {
+      close(fd);
+      throw;
+    }
+    if (close(fd) != 0) FailErrno(errno);
+    return;
+  }
+
+  WriteAll(temporary_, bytes);
+  if (replacing_) {
+    // The replaced file's owner and group where the user may give them (or
+    // at least its group), its mode in any case; setuid and setgid only on a
+    // file that keeps its owner, as cp -p does.
+    struct stat made {};
+    if (fstat(temporary_, &made) != 0) FailErrno(errno);
+    bool kept = made.st_uid == owner_ && made.st_gid == group_;
+    if (!kept) kept = fchown(temporary_, owner_, group_) == 0;
+    if (!kept) {
+      // Another owner is not the user's to give; a group of theirs may be.
+      [[maybe_unused]] const bool groupKept = fchown(temporary_, static_cast<uid_t>(-1), group_) == 0;
+    }
+    if (fchmod(temporary_, kept ? mode_ & 07777 : mode_ & 07777 & ~kSetIds) != 0) FailErrno(errno);
+  }
+  if (fsync(temporary_) != 0 && errno != EINVAL) FailErrno(errno);
+  GiveTemporaryAName();
+  if (renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) != 0) FailErrno(errno);
+  Forget();
+  temporaryName_.clear();
 }

@@ -1,10 +1,55 @@
 #pragma once
-// Writes a whole file or nothing: the bytes go to a temporary file beside
-// the target, which replaces the target only once it is complete. On any
-// failure the target is left as it was and the temporary file is removed.
+// Writes the exported file where the user pointed, and nowhere else.
+//
+// A regular file (or a new name) is replaced whole: the bytes go to a
+// temporary file in the target's own folder, which is renamed over the target
+// only once it is complete; a replaced file keeps its mode, and its owner and
+// group where the user may set them. A target that is not a regular file (a
+// FIFO, a device) is written straight into, as a shell redirect would. A
+// symlink is followed as the kernel's protected-symlinks rule allows: in a
+// sticky, world-writable folder only when the link belongs to the user or to
+// the folder's owner; a followed link's target is replaced and the link stays.
+// The temporary file has no name where the file system allows it, and is
+// removed on SIGINT, SIGTERM, SIGHUP and SIGQUIT where it has one.
+//
+// Paths are bytes as the user typed them: no encoding is assumed.
 
 #include <QByteArray>
-#include <QString>
+#include <string>
+#include <sys/types.h>
 
-// Throws std::runtime_error naming the path and the reason.
-void WriteFileAtomically(const QString& path, const QByteArray& bytes);
+class OutputFile final {
+public:
+  // Checks the path before anything is drawn: its folder exists, it is not a
+  // folder, a link in it may be followed; for a regular file the temporary
+  // file is made already. Throws std::runtime_error with the reason.
+  explicit OutputFile(std::string path);
+  ~OutputFile();  // an unwritten temporary file goes with it
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Writes the whole file and puts it in place. Call once. Throws
+  // std::runtime_error with the reason; the target is then as it was
+  // (a special file may have taken part of the bytes).
+  void Write(const QByteArray& bytes);
+
+private:
+  [[noreturn]] void Fail(const std::string& reason) const;
+  [[noreturn]] void FailErrno(int error) const;
+  void Resolve();
+  void OpenTemporary();
+  void GiveTemporaryAName();
+  void WriteAll(int fd, const QByteArray& bytes) const;
+  void Forget();
+
+  std::string path_;           // as typed, for messages
+  std::string name_;           // the file's name in its folder, links followed
+  int folder_ = -1;            // the folder that holds it
+  bool special_ = false;       // exists and is neither a regular file nor a folder
+  bool replacing_ = false;     // an existing regular file
+  mode_t mode_ = 0;            // of the file replaced
+  uid_t owner_ = 0;            // of the file replaced
+  gid_t group_ = 0;            // of the file replaced
+  int temporary_ = -1;         // the new file's descriptor
+  std::string temporaryName_;  // empty while the new file has no name
+};

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "platform/Fonts.h"
+#include "tools/common/TerminalText.h"
 #include "tools/render/AtomicWrite.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/SheetExport.h"
@@ -18,7 +21,7 @@ constexpr int kExitFailed = 1;  // the sheet could not be drawn or written
 
 int Fail(int status, std::string message) {
   if (message.empty() || message.back() != '.') message += '.';
-  std::fprintf(stderr, "anoteca-render: %s\n", message.c_str());
+  std::fprintf(stderr, "anoteca-render: %s\n", TerminalText(message).c_str());
   return status;
 }
 
@@ -35,8 +38,17 @@ int main(int argc, char** argv) {
   CommandLine cli = RenderCommandLine();
   if (const auto status = cli.Parse(argc, argv, [&] { options = ReadRenderOptions(cli); })) return *status;
 
-  // Drawing needs no screen: Qt's offscreen platform unless one is named.
-  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  // The output is checked before the sheet is drawn, which can take seconds.
+  std::optional<OutputFile> output;
+  try {
+    output.emplace(options.output);
+  } catch (const std::exception& error) {
+    return Fail(kExitFailed, error.what());
+  }
+
+  // Drawing needs no screen, and a platform named for the desktop (xcb with
+  // no X server, or an empty name) would abort: always Qt's offscreen one.
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/1);
   qInstallMessageHandler(QuietQtMessages);
   // Qt sees no arguments: they are all this program's, already read.
   int qtArgc = 1;
@@ -44,8 +56,13 @@ int main(int argc, char** argv) {
 
   if (options.fontGiven && !QFontDatabase::hasFamily(QString::fromStdString(options.fontFamily)))
     return cli.Fail("--font: no installed font family is called '" + options.fontFamily + "'");
+  // A sheet in some other font could be cut or overlap: no silent substitute.
+  if (!options.fontGiven && !FontOrLookAlikeInstalled(options.fontFamily))
+    return Fail(kExitFailed, std::string("the calendar's font \"") + kFallbackFamily +
+                                 "\" is not installed: install the package " + kFallbackPackage +
+                                 ", or name an installed font with --font");
   try {
-    WriteFileAtomically(QString::fromStdString(options.output), RenderFile(options));
+    output->Write(RenderFile(options));
   } catch (const std::exception& error) {
     return Fail(kExitFailed, error.what());
   }

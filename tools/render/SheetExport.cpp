@@ -112,16 +112,17 @@ void DrawHeading(QPainter& painter, const TDRYearCal& calendar, const QRectF& ar
   painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, QString::number(calendar.Year()));
 }
 
-QByteArray EncodePng(const QImage& image, int scale) {
-  QImage file = image;
+// Takes the only reference to the image, so setting its resolution changes
+// it in place: a shared one would be copied whole first.
+QByteArray EncodePng(QImage image, int scale) {
   // A denser image prints at the same size: 96 dpi times the scale.
   const int dotsPerMeter = static_cast<int>(std::lround(kPageDpi * scale / 0.0254));
-  file.setDotsPerMeterX(dotsPerMeter);
-  file.setDotsPerMeterY(dotsPerMeter);
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!file.save(&buffer, "PNG")) throw std::runtime_error("the image could not be encoded as PNG");
+  if (!image.save(&buffer, "PNG")) throw std::runtime_error("the image could not be encoded as PNG");
   return bytes;
 }
 
