@@ -41,11 +41,21 @@ bool ButtonOf(const QMouseEvent& event, TMouseButton& button) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::chrono::milliseconds kDateCheckInterval = std::chrono::minutes(1);
+
+}  // namespace
+
 ControlHost::ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> control)
     : QWidget(parent), FControl(std::move(control)) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the control paints every pixel itself
+  FDateCheck.setInterval(kDateCheckInterval);
+  connect(&FDateCheck, &QTimer::timeout, this, [this] { FollowToday(); });
   if (auto* form = dynamic_cast<TForm*>(parent)) FControl->ParentColorChanged(form->Color());
   FControl->AttachHost(this);
+  if (!FControl->Visible()) hide();
+  if (!FControl->Enabled()) setEnabled(false);
   FollowControl();
 }
 
@@ -60,6 +70,9 @@ void ControlHost::PaintNow() {
   if (FPainting) return;
   FPainting = true;
   FDirty = false;
+  // Read before the paint: should midnight pass during it, the next look
+  // at the date paints once more rather than never.
+  FPaintedDate = Date();
   const auto finish = [this] {
     FCanvas.Flush();
     FPainting = false;
@@ -69,15 +82,11 @@ void ControlHost::PaintNow() {
   try {
     FControl->Paint();
   } catch (...) {
+    FLastPaintFailed = true;
     finish();
-    // Report only the first of a run of failing paints: the box would
-    // otherwise come back at every repaint.
-    const bool first = !FFailing;
-    FFailing = true;
-    if (first) throw;
-    return;
+    throw;
   }
-  FFailing = false;
+  FLastPaintFailed = false;
   finish();
 }
 
@@ -111,10 +120,39 @@ void ControlHost::FollowControl() {
 }
 
 void ControlHost::PaintIfPending() {
-  if (FDirty && !FPainting) GuardedCall([this] { PaintNow(); });
+  if (!FDirty || FPainting || !FControl->Visible()) return;
+  const bool repeatsFailure = FLastPaintFailed;
+  GuardedCall([&] {
+    try {
+      PaintNow();
+    } catch (...) {
+      if (!repeatsFailure) throw;
+    }
+  });
+}
+
+std::chrono::milliseconds ControlHost::DateCheckInterval() const { return FDateCheck.intervalAsDuration(); }
+
+void ControlHost::SetDateCheckInterval(std::chrono::milliseconds interval) { FDateCheck.setInterval(interval); }
+
+void ControlHost::FollowToday() {
+  GuardedCall([this] {
+    if (!FDirty && Date() != FPaintedDate) ScheduleRepaint();
+  });
+}
+
+void ControlHost::showEvent(QShowEvent* event) {
+  FDateCheck.start();
+  QWidget::showEvent(event);
+}
+
+void ControlHost::hideEvent(QHideEvent* event) {
+  FDateCheck.stop();
+  QWidget::hideEvent(event);
 }
 
 void ControlHost::paintEvent(QPaintEvent* event) {
+  FollowToday();
   PaintIfPending();
   QPainter painter(this);
   painter.drawImage(event->rect(), FImage, QRectF(QPointF(event->rect().topLeft()) * FImage.devicePixelRatio(),
