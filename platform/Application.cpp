@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
-#include <cstdio>
 
 #include "platform/Form.h"
 #include "platform/Names.h"
@@ -43,11 +42,13 @@ void FillNamesFromLocale() {
 
 TApplication::TApplication(int& argc, char** argv) : FQt(std::make_unique<GuardedQApplication>(argc, argv)) {
   Application = this;
+  SetErrorSink([this](const std::exception& error) { HandleException(error); });
   FillNamesFromLocale();
 }
 
 TApplication::~TApplication() {
   FMainForm.reset();
+  SetErrorSink({});
   Application = nullptr;
 }
 
@@ -62,12 +63,6 @@ int TApplication::Run() {
 
 void TApplication::Terminate() { QApplication::quit(); }
 
-std::string ErrorBoxText(const std::exception& error) {
-  std::string text = error.what();
-  if (text.empty() || text.back() != '.') text += '.';
-  return text;
-}
-
 void TApplication::HandleException(const std::exception& error) {
   if (OnException) {
     OnException(error);
@@ -79,15 +74,4 @@ void TApplication::HandleException(const std::exception& error) {
   const QString text = QString::fromStdString(ErrorBoxText(error));
   QPointer<QWidget> owner = FMainForm.get();
   QTimer::singleShot(0, [owner, title, text] { QMessageBox::critical(owner.data(), title, text); });
-}
-
-void ReportException(const std::exception& error) noexcept {
-  try {
-    if (Application) {
-      Application->HandleException(error);
-      return;
-    }
-  } catch (...) {
-  }
-  std::fprintf(stderr, "%s\n", ErrorBoxText(error).c_str());
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The application object: owns Qt's application, creates the main form, runs
-// the event loop and reports every error that reaches it. No exception may
-// cross Qt's event loop, so each entry from Qt runs through GuardedCall.
+// the event loop and is the sink of the error report (ErrorReport.h): every
+// error that reaches it is shown in an error box.
 
 #include <QApplication>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/ErrorReport.h"
 
 class TForm;
 
@@ -55,21 +57,3 @@ private:
 };
 
 extern TApplication* Application;
-
-// Reports an error through the application, or on stderr when there is none.
-void ReportException(const std::exception& error) noexcept;
-
-// Runs f; whatever it throws is reported and goes no further.
-template <typename F>
-void GuardedCall(F&& f) noexcept {
-  try {
-    f();
-  } catch (const std::exception& error) {
-    ReportException(error);
-  } catch (...) {
-    ReportException(std::runtime_error("Unexpected error"));
-  }
-}
-
-// The message as the error box shows it: a full stop appended.
-std::string ErrorBoxText(const std::exception& error);

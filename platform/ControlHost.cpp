@@ -3,12 +3,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/ErrorReport.h"
 
 namespace {
 
@@ -45,6 +45,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kDateCheckInterval = std::chrono::minutes(1);
 
+// A window's background as a colour value (red in the low byte).
+TColor ColorOf(const QColor& color) {
+  return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
+         static_cast<TColor>(color.blue()) << 16;
+}
+
 }  // namespace
 
 ControlHost::ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> control)
@@ -52,7 +58,15 @@ ControlHost::ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> contr
   setAttribute(Qt::WA_OpaquePaintEvent);  // the control paints every pixel itself
   FDateCheck.setInterval(kDateCheckInterval);
   connect(&FDateCheck, &QTimer::timeout, this, [this] { FollowToday(); });
-  if (auto* form = dynamic_cast<TForm*>(parent)) FControl->ParentColorChanged(form->Color());
+  // The control starts on its parent's background; a form passes later
+  // changes of its colour on itself.
+  // A form also keeps the colour value it was given (a system colour stays
+  // one), which the palette's plain RGB would lose.
+  if (parent) {
+    const QVariant designed = parent->property("TColor");
+    FControl->ParentColorChanged(designed.isValid() ? designed.value<TColor>()
+                                                    : ColorOf(parent->palette().color(QPalette::Window)));
+  }
   FControl->AttachHost(this);
   if (!FControl->Visible()) hide();
   if (!FControl->Enabled()) setEnabled(false);

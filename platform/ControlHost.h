@@ -3,7 +3,8 @@
 // off-screen image that is the control's canvas surface: Paint and the XOR
 // selection marker draw into the image at any moment, and the widget shows
 // it. Qt's paint, mouse and palette events reach the control here, always
-// through GuardedCall so that no error crosses Qt's event loop.
+// through GuardedCall so that no error crosses Qt's event loop. The control
+// starts on the background of the widget it is placed on.
 //
 // The kept image is shown for an expose only while it is current: a paint
 // draws today's date into it, so a new day (midnight, the clock or the time

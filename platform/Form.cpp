@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QVariant>
 #include <algorithm>
 
 #include "platform/ControlHost.h"
@@ -37,6 +38,7 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::SetColor(TColor color) {
   FColor = color;
+  setProperty("TColor", QVariant::fromValue(color));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor::fromRgb(ColorToRGB(color)));
   setPalette(palette);

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Application.h"
+#include "platform/ErrorReport.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
 
