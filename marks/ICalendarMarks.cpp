@@ -23,6 +23,7 @@
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
+constexpr std::int32_t kLastExpandedYear = 2582;  // libical's recurrence iterator stops after it
 
 struct ComponentFree {
   void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -179,7 +180,7 @@ private:
     icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (startProperty == nullptr) Fail(event, "has no start (DTSTART)");
     const icaltimetype start = Resolve(event, startProperty, icalproperty_get_dtstart(startProperty));
-    if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) Fail(event, "has no valid start (DTSTART)");
+    if (icaltime_is_null_time(start)) Fail(event, "has no valid start (DTSTART)");
 
     std::int64_t length = start.is_date ? 1 : 0;
     if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
@@ -255,12 +256,18 @@ private:
     }
     for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
          next = icalrecur_iterator_next(iterator.get())) {
-      if (WallDayNumber(next) > lastDay_ + 2) break;
+      if (WallDayNumber(next) > lastDay_ + 2) return;
       next.zone = start.zone;
       next.is_date = start.is_date;
       if (WallDayNumber(next) >= earliest) add(Instance{next, length});
       else budget_.Spend();
     }
+    // libical yields nothing after its last year: a rule still running then
+    // would silently lose its marks in the years beyond.
+    const bool endsInTime = rule.count != 0 || (!icaltime_is_null_time(rule.until) &&
+                                                rule.until.year <= kLastExpandedYear);
+    if (!endsInTime && lastDay_ > DayNumber(CalendarDay{kLastExpandedYear, 12, 31}))
+      Fail(event, "repeats past " + std::to_string(kLastExpandedYear) + ", the last year libical expands");
   }
 
   void Place(const Instance& instance, const std::string& text) {

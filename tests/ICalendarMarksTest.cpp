@@ -68,9 +68,9 @@ std::vector<std::string> Outside(const std::string& file, const char* zone, int 
   return lines;
 }
 
-std::string ErrorOf(std::string_view text, const std::string& name = "cal.ics") {
+std::string ErrorOf(std::string_view text, const std::string& name = "cal.ics", int year = 2026) {
   try {
-    ReadMarksText(text, name, 2026, 2026, 0);
+    ReadMarksText(text, name, year, year, 0);
   } catch (const MarksError& e) {
     return e.what();
   }
@@ -190,4 +190,28 @@ TEST(ICalendarMarks, OldRulesCostOnlyTheYearsRead) {
                                             "SUMMARY:m\r\n"));
   const ScopedTimeZone viewer("UTC");
   EXPECT_EQ(ReadMarksText(hourly, "cal.ics", 2026, 2026, 0).size(), 365u * 24u);
+}
+
+// Years far from today: single events in any drawable year, rules as far
+// as libical expands them.
+TEST(ICalendarMarks, YearsFarFromToday) {
+  const ScopedTimeZone viewer("UTC");
+  const std::string calendar =
+      Calendar(Event("DTSTART;VALUE=DATE:50000425\r\nSUMMARY:Far\r\n") +
+               Event("DTSTART;VALUE=DATE:20260425\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Yearly\r\n") +
+               Event("DTSTART:00010101T120000Z\r\nRRULE:FREQ=MONTHLY;COUNT=2\r\nSUMMARY:Early\r\n"));
+  const auto legend = [&](int year) {
+    std::vector<std::string> lines;
+    for (const MarkedSpan& span : ReadMarksText(calendar, "cal.ics", year, year, 0))
+      lines.push_back(LegendDate(span) + " " + span.text);
+    return lines;
+  };
+  EXPECT_EQ(legend(2582), (std::vector<std::string>{"2582-04-25 Yearly"}));
+  EXPECT_EQ(legend(1), (std::vector<std::string>{"0001-01-01 Early", "0001-02-01 Early"}));
+  // libical expands no rule past 2582: a rule still running then is an error,
+  // not marks silently missing; single events still read.
+  EXPECT_EQ(ErrorOf(calendar, "cal.ics", 5000),
+            "cal.ics: event \"Yearly\" repeats past 2582, the last year libical expands");
+  const std::string single = Calendar(Event("DTSTART;VALUE=DATE:50000425\r\nSUMMARY:Far\r\n"));
+  EXPECT_EQ(ReadMarksText(single, "cal.ics", 5000, 5000, 0).size(), 1u);
 }
