@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 seconds=${1:-60}
 build=${2:-$root/build-fuzz}
-targets=(YearTextFuzz DateAtPointFuzz PaintFuzz)
+targets=(YearTextFuzz DateAtPointFuzz PaintFuzz MarksFuzz)
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
