@@ -59,10 +59,13 @@ echo "Start-up, medians of $runs alternating runs ($(date -u +%F), $(nproc) core
 printf '  %-22s first frame %7.1f ms   peak RSS %6.1f MiB\n' "anoteca" "$frame_ours" "$(awk -v k="$rss_ours" 'BEGIN { print k / 1024 }')"
 printf '  %-22s first frame %7.1f ms   peak RSS %6.1f MiB\n' "bare window + label" "$frame_label" "$(awk -v k="$rss_label" 'BEGIN { print k / 1024 }')"
 printf '  %-22s first frame %7.1f ms   peak RSS %6.1f MiB   (reference)\n' "bare window, no text" "$frame_bare" "$(awk -v k="$rss_bare" 'BEGIN { print k / 1024 }')"
-met=0
-verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else met=1; echo MISSED; fi; }
-echo "  first frame against the window with a label ${ratio}x (goal <= 1.15x): $(verdict "$ratio <= 1.15")"
-echo "  extra peak RSS against it ${extra} MiB (goal <= 2.5 MiB): $(verdict "$extra <= 2.5")"
+# Verdicts are worked out here, not inside $(...), where a missed goal could
+# not reach the exit status.
+verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo MISSED; fi; }
+frame_verdict=$(verdict "$ratio <= 1.15")
+rss_verdict=$(verdict "$extra <= 2.5")
+echo "  first frame against the window with a label ${ratio}x (goal <= 1.15x): $frame_verdict"
+echo "  extra peak RSS against it ${extra} MiB (goal <= 2.5 MiB): $rss_verdict"
 echo "  against the window with no text (reference): $(awk -v a="$frame_ours" -v b="$frame_bare" 'BEGIN { printf "%.2f", a / b }')x," \
   "$(awk -v a="$rss_ours" -v b="$rss_bare" 'BEGIN { printf "%+.1f", (a - b) / 1024 }') MiB"
-exit $met
+[ "$frame_verdict" = met ] && [ "$rss_verdict" = met ]
