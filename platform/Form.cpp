@@ -66,9 +66,29 @@ void TForm::DoCreate() {
 void TForm::showEvent(QShowEvent* event) {
   if (!FShownOnce) {
     FShownOnce = true;
-    if (FPosition == poDesktopCenter) CenterOnDesktop();
+    if (FPosition == poDesktopCenter) {
+      CenterOnDesktop();
+      FAwaitingFrame = true;
+    }
   }
   QWidget::showEvent(event);
+}
+
+bool TForm::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The window manager frames the window after the first show: the client
+  // moves into the frame, the frame's extents arrive, the window is exposed
+  // and activated. At the first of these that shows a frame, the outer
+  // frame, title bar included, is centred; where no frame ever comes, the
+  // client area stays centred.
+  const QEvent::Type type = event->type();
+  const bool mayShowFrame = type == QEvent::Move || type == QEvent::UpdateRequest ||
+                            type == QEvent::WindowActivate || type == QEvent::ActivationChange;
+  if (FAwaitingFrame && mayShowFrame && frameGeometry().size() != FCentredFrame) {
+    FAwaitingFrame = false;
+    CenterOnDesktop();
+  }
+  return handled;
 }
 
 void TForm::CenterOnDesktop() {
@@ -77,6 +97,7 @@ void TForm::CenterOnDesktop() {
   // The desktop is all monitors together; the window is its frame.
   const QRect desktop = screen->virtualGeometry();
   const QSize frame = frameGeometry().size();
+  FCentredFrame = frame;
   move(desktop.x() + std::max(0, (desktop.width() - frame.width()) / 2),
        desktop.y() + std::max(0, (desktop.height() - frame.height()) / 2));
 }

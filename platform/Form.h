@@ -41,6 +41,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   void CenterOnDesktop();
@@ -49,4 +50,9 @@ private:
   TFont FFont;
   TPosition FPosition = poDesigned;
   bool FShownOnce = false;
+  // The frame size the window was last centred with. The window manager
+  // adds its frame only after the first show, so the window is centred
+  // again once, when the frame it reports first differs from the client area.
+  QSize FCentredFrame;
+  bool FAwaitingFrame = false;
 };

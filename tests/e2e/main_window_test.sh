@@ -58,6 +58,23 @@ width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
 height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
 [ "$width" = 604 ] && [ "$height" = 370 ] || fail "client area is ${width}x${height}, expected 604x370"
 
+# Centred as a whole: the outer frame, title bar included, at
+# (screen - frame) div 2, once the window manager has said how big its frame is.
+read -r screen_width screen_height < <(xwininfo -root | sed -n 's/^ *Width: //p; s/^ *Height: //p' | paste -s -d ' ')
+frame_is_centred() {
+  local extents left right top bottom x y
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$extents" ] || return 1
+  IFS=, read -r left right top bottom <<<"$extents"
+  x=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
+  frame_report="frame at $((x - left)),$((y - top)) size $((604 + left + right))x$((370 + top + bottom)) on ${screen_width}x${screen_height}"
+  [ $((x - left)) -eq $(((screen_width - 604 - left - right) / 2)) ] &&
+    [ $((y - top)) -eq $(((screen_height - 370 - top - bottom) / 2)) ]
+}
+frame_report="no frame extents"
+wait_for 5 frame_is_centred || fail "window not centred: $frame_report"
+
 # The year box has the focus with its text selected; typing replaces it.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 typed=1987
@@ -75,4 +92,4 @@ timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not e
 wait "$program_pid" || status=$?
 program_pid=
 [ "$status" -eq 0 ] || fail "exit status $status after closing"
-echo "PASS: caption 'Anoteca $year', client 604x370, typed $typed followed, closed with status 0"
+echo "PASS: caption 'Anoteca $year', client 604x370, frame centred, typed $typed followed, closed with status 0"
