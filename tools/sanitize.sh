@@ -21,4 +21,8 @@ export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# The real-window tests (e2e) only repeat the plain run, and their display
+# servers' own libraries leak; the process-safety test caps the tools'
+# address space and preloads a library, neither of which the sanitizers'
+# runtime tolerates. Everything else runs again here.
+ctest --output-on-failure -j "$(nproc)" -LE e2e -E '^ProcessSafetyTest$'
