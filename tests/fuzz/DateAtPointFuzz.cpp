@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::string_view(error.what()) == kDateEncodeError);
     FUZZ_CHECK(calendar.SelectedDate == before);
     const std::uint16_t year = EncoderYear(calendar.Year());
-    FUZZ_CHECK(year < 1 || year > 9999);
+    // The encoder refuses a year it cannot take, and the 29th of a February
+    // that this calendar drew for a leap Year whose 16-bit year is common.
+    FUZZ_CHECK(year < 1 || year > 9999 || (IsLeapYear(calendar.Year()) && !IsLeapYear(year)));
     return 0;
   }
   const bool measured = calendar.MonthCellWidth > 0 && calendar.MonthCellHeight > 0 &&
