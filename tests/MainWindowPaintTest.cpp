@@ -16,26 +16,25 @@
 #include "platform/Application.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
 QRgb Rgb(TColor color) { return 0xFF000000 | ColorToRGB(color); }
 
 // Shown on a pinned clock; every error report is collected instead of shown.
-class MainWindowPaint : public ::testing::Test {
+class MainWindowPaint : public ::testing::Test, protected MainWindowFixture {
 protected:
-  MainWindowPaint() : clock_(EncodeDate(2025, 3, 10)), previousReport_(std::move(Application->OnException)) {
+  MainWindowPaint()
+      : MainWindowFixture(EncodeDate(2025, 3, 10), Showing::Hidden),
+        previousReport_(std::move(Application->OnException)) {
     Application->OnException = [this](const std::exception& error) { reports.push_back(ErrorBoxText(error)); };
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->DoCreate();
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     Host().PaintIfPending();
   }
   ~MainWindowPaint() override {
     form.reset();
-    Form1 = nullptr;
     Application->OnException = std::move(previousReport_);
   }
 
@@ -64,10 +63,8 @@ protected:
   }
 
   std::vector<std::string> reports;
-  std::unique_ptr<TForm1> form;
 
 private:
-  ScopedClock clock_;
   std::function<void(const std::exception&)> previousReport_;
 };
 
