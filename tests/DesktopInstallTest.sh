@@ -1,7 +1,8 @@
 #!/bin/sh
 # `cmake --install` into a scratch root puts the binaries, the desktop entry,
-# the icons and the AppStream file in place, and the desktop's own checkers
-# accept the installed entry and metainfo.
+# the icons, the AppStream file, the manual pages, the bash completion and
+# the licence in place, and the desktop's own checkers accept the installed
+# entry and metainfo.
 build=$1
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -11,7 +12,7 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null || fail "cmak
 share=$stage/usr/share
 desktop=$share/applications/anoteca.desktop
 metainfo=$share/metainfo/org.example.anoteca.metainfo.xml
-for file in "$stage/usr/bin/anoteca" "$stage/usr/bin/anoteca-render" "$desktop" "$metainfo" \
+for file in "$stage/usr/bin/anoteca" "$stage/usr/bin/anoteca-render" "$stage/usr/bin/anoteca-pick" "$desktop" "$metainfo" \
             "$share/icons/hicolor/scalable/apps/anoteca.svg" "$share/icons/hicolor/32x32/apps/anoteca.png"; do
   [ -s "$file" ] || fail "not installed: ${file#"$stage"}"
 done
@@ -26,4 +27,31 @@ grep -q '<launchable type="desktop-id">anoteca.desktop</launchable>' "$metainfo"
 grep -q '<screenshot type="default">' "$metainfo" || fail "metainfo has no screenshot"
 file "$share/icons/hicolor/32x32/apps/anoteca.png" | grep -q 'PNG image data, 32 x 32' || fail "the PNG icon is not 32 x 32"
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/anoteca.svg" || fail "the scalable icon is not SVG"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo does not give the MIT licence"
+
+# `man PAGE` finds each page, whatis can read its name line, and each says
+# what a user looks for in it.
+check_page() {
+  page=$1
+  shift
+  text=$(MANPATH="$share/man" MANWIDTH=250 man "$page" 2>&1) || fail "man $page: $text"
+  lexgrog "$share/man/man1/$page.1.gz" >/dev/null || fail "whatis cannot read the name of $page(1)"
+  for words in "$@"; do
+    printf '%s\n' "$text" | grep -qF -- "$words" || fail "$page(1) does not mention '$words'"
+  done
+}
+check_page anoteca "takes no options" "Page Up" "1900" "Invalid argument to date encode." "Wayland"
+check_page anoteca-render "--paper" "--today" "--version" "(see --help)" "anoteca-pick(1)"
+check_page anoteca-pick "--columns" "OnDblClick" "status 2"
+
+for tool in anoteca-render anoteca-pick; do
+  grep -q "complete -F _anoteca_tool anoteca-render anoteca-pick" "$share/bash-completion/completions/$tool" ||
+    fail "no bash completion for $tool"
+done
+copyright=$share/doc/anoteca/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+grep -qx ' THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR' "$copyright" ||
+  fail "the copyright file lacks the licence's terms"
+zcat "$share/doc/anoteca/changelog.gz" | head -n 1 | grep -q '^anoteca (' || fail "no Debian changelog"
 echo "installed and valid"

@@ -220,12 +220,14 @@ struct DrawnDay {
 };
 
 // The day numbers of one paint, in the order they are drawn: 1 starts a new
-// month. Titles and weekday initials are not numbers.
-std::vector<DrawnDay> DrawnDays(const RecordingCanvas& canvas) {
+// month. Titles and weekday initials are not numbers; week numbers are, in
+// the week colour.
+std::vector<DrawnDay> DrawnDays(const RecordingCanvas& canvas, TColor weekColor) {
   std::vector<DrawnDay> days;
   int month = 0;
   for (const TextOutCall& t : canvas.Texts()) {
     if (t.text.empty() || t.text.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (t.color == weekColor) continue;
     const int n = std::stoi(t.text);
     if (n == 1) ++month;
     const int width = canvas.digitWidth * static_cast<int>(t.text.size());
@@ -248,56 +250,59 @@ TEST(PickingRoundTrip, EveryDayIsPickedAllOverItsNumberAndMarkedAroundIt) {
   for (const Gaps& gaps : gapSets)
     for (const std::uint8_t columns : columnChoices)
       for (const TStartDay start : starts)
-        for (const int year : years) {
-          SCOPED_TRACE(std::string(gaps.name) + ", " + std::to_string(columns) + " columns, " +
-                       (start == sdSunday ? "Sunday" : "Monday") + " first, " + std::to_string(year));
-          TDRYearCal cal;
-          TestHost host(cal);
-          host.canvas.digitWidth = gaps.digitWidth;
-          host.canvas.digitHeight = gaps.digitHeight;
-          cal.SetHorzDayGap(gaps.horzDay);
-          cal.SetVertDayGap(gaps.vertDay);
-          cal.SetHorzMonthGap(gaps.horzMonth);
-          cal.SetVertMonthGap(gaps.vertMonth);
-          cal.SetNumColumns(columns);
-          cal.SetStartingDay(start);
-          cal.SetYear(year);
-          host.RunPending();
-          host.canvas.Clear();
-          host.PaintNow();
-          cal.OnClick = [](TObject*, TDateTime) {};
-
-          const std::vector<DrawnDay> days = DrawnDays(host.canvas);
-          ASSERT_EQ(days.size(), year == 2000 ? 366u : 365u);
-          host.canvas.Clear();
-          for (const DrawnDay& d : days) {
-            const TDateTime expected = DateOf({year, d.month, d.day});
-            const TRect& r = d.cell;
-            const TPoint points[] = {{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2},
-                                     {r.Left, r.Top},
-                                     {r.Right - 1, r.Top},
-                                     {r.Left, r.Bottom - 1},
-                                     {r.Right - 1, r.Bottom - 1}};
-            for (const TPoint& p : points) {
-              cal.MouseDown(mbRight, ssRight, p.X, p.Y);
-              cal.MouseUp(mbRight, 0, p.X, p.Y);
-              ASSERT_EQ(IsoDate(cal.SelectedDate), IsoDate(expected)) << "at " << p;
-            }
-
-            // The marker's box covers the whole number.
-            cal.MouseDown(mbLeft, ssLeft, points[0].X, points[0].Y);
-            const std::vector<PolygonCall> marker = host.canvas.Polygons();
-            ASSERT_EQ(marker.size(), 1u);
-            const std::vector<TPoint>& box = marker[0].points;
-            ASSERT_EQ(box.size(), 4u);
-            EXPECT_LE(box[0].X, r.Left) << IsoDate(expected);
-            EXPECT_LE(box[0].Y, r.Top) << IsoDate(expected);
-            EXPECT_GE(box[2].X, r.Right - 1) << IsoDate(expected);
-            EXPECT_GE(box[2].Y, r.Bottom - 1) << IsoDate(expected);
-            cal.MouseUp(mbLeft, 0, points[0].X, points[0].Y);
+        for (const int year : years)
+          for (const bool weekNumbers : {false, true}) {
+            SCOPED_TRACE(std::string(gaps.name) + ", " + std::to_string(columns) + " columns, " +
+                         (start == sdSunday ? "Sunday" : "Monday") + " first, " + std::to_string(year) +
+                         (weekNumbers ? ", week numbers" : ""));
+            TDRYearCal cal;
+            TestHost host(cal);
+            host.canvas.digitWidth = gaps.digitWidth;
+            host.canvas.digitHeight = gaps.digitHeight;
+            cal.SetHorzDayGap(gaps.horzDay);
+            cal.SetVertDayGap(gaps.vertDay);
+            cal.SetHorzMonthGap(gaps.horzMonth);
+            cal.SetVertMonthGap(gaps.vertMonth);
+            cal.SetNumColumns(columns);
+            cal.SetStartingDay(start);
+            cal.SetYear(year);
+            cal.SetWeekNumbers(weekNumbers);
+            host.RunPending();
             host.canvas.Clear();
+            host.PaintNow();
+            cal.OnClick = [](TObject*, TDateTime) {};
+
+            const std::vector<DrawnDay> days = DrawnDays(host.canvas, cal.WeekColor());
+            ASSERT_EQ(days.size(), year == 2000 ? 366u : 365u);
+            host.canvas.Clear();
+            for (const DrawnDay& d : days) {
+              const TDateTime expected = DateOf({year, d.month, d.day});
+              const TRect& r = d.cell;
+              const TPoint points[] = {{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2},
+                                       {r.Left, r.Top},
+                                       {r.Right - 1, r.Top},
+                                       {r.Left, r.Bottom - 1},
+                                       {r.Right - 1, r.Bottom - 1}};
+              for (const TPoint& p : points) {
+                cal.MouseDown(mbRight, ssRight, p.X, p.Y);
+                cal.MouseUp(mbRight, 0, p.X, p.Y);
+                ASSERT_EQ(IsoDate(cal.SelectedDate), IsoDate(expected)) << "at " << p;
+              }
+
+              // The marker's box covers the whole number.
+              cal.MouseDown(mbLeft, ssLeft, points[0].X, points[0].Y);
+              const std::vector<PolygonCall> marker = host.canvas.Polygons();
+              ASSERT_EQ(marker.size(), 1u);
+              const std::vector<TPoint>& box = marker[0].points;
+              ASSERT_EQ(box.size(), 4u);
+              EXPECT_LE(box[0].X, r.Left) << IsoDate(expected);
+              EXPECT_LE(box[0].Y, r.Top) << IsoDate(expected);
+              EXPECT_GE(box[2].X, r.Right - 1) << IsoDate(expected);
+              EXPECT_GE(box[2].Y, r.Bottom - 1) << IsoDate(expected);
+              cal.MouseUp(mbLeft, 0, points[0].X, points[0].Y);
+              host.canvas.Clear();
+            }
           }
-        }
 }
 
 // ---- The selection marker ---------------------------------------------

@@ -1,25 +1,37 @@
 #!/usr/bin/env bash
 # Shared by ./run, ./test and ./bench: installs the Debian packages that are
-# missing (sudo only when not root), then configures and builds into build/.
+# missing (sudo only when not root), then configures and builds.
+#   tools/setup.sh [--program] [BUILD_DIR] [CMAKE_ARGS...]
+# With --program only what building and running Anoteca needs is installed
+# and only the program is built (./run); without it, everything the tests,
+# benchmarks and package checks need too, and the whole tree is built.
 # A second run installs nothing and rebuilds only what changed.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# Everything the program, its tests and its tools need from Debian.
-PACKAGES=(
+# What building and running the program need.
+PROGRAM_PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev
+  qt6-base-dev qt6-wayland
   fonts-dejavu-core fonts-dejavu-extra
+  scdoc help2man
+)
+
+# What the tests, the benchmarks and the package checks add. A new test or
+# benchmark that needs a Debian package adds it here.
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
   poppler-utils desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
+  man-db lintian
+  sway wtype
 )
 
 install_missing() {
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
@@ -32,14 +44,35 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build() {
-  local dir=${1:-build}
-  shift || true
+# The program alone: tests and benchmarks left out of the build.
+build_program() {
+  local dir=$1
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANOTECA_WERROR=ON \
+      -DANOTECA_BUILD_TESTS=OFF -DANOTECA_BUILD_BENCH=OFF "$@"
+  fi
+  cmake --build "$dir" -j "$(nproc)" --target anoteca
+}
+
+# Everything; a build dir that ./run configured gets its tests and benchmarks
+# switched on.
+build_all() {
+  local dir=$1
+  shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANOTECA_WERROR=ON "$@"
+  elif grep -q '^ANOTECA_BUILD_\(TESTS\|BENCH\):BOOL=OFF' "$dir/CMakeCache.txt"; then
+    cmake -S . -B "$dir" -DANOTECA_BUILD_TESTS=ON -DANOTECA_BUILD_BENCH=ON "$@"
   fi
   cmake --build "$dir" -j "$(nproc)"
 }
 
-install_missing
-build "$@"
+if [ "${1:-}" = "--program" ]; then
+  shift
+  install_missing "${PROGRAM_PACKAGES[@]}"
+  build_program "${1:-build}" "${@:2}"
+else
+  install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  build_all "${1:-build}" "${@:2}"
+fi

@@ -6,7 +6,7 @@
 Geometry Geometry::Measure(std::int64_t digitWidth, std::int64_t digitHeight,
                            std::int64_t horzDayGap, std::int64_t vertDayGap,
                            std::int64_t horzMonthGap, std::int64_t vertMonthGap,
-                           std::int64_t numColumns) noexcept {
+                           std::int64_t numColumns, bool weekNumbers) noexcept {
   Geometry g;
   g.digitWidth = digitWidth;
   g.digitHeight = digitHeight;
@@ -15,9 +15,10 @@ Geometry Geometry::Measure(std::int64_t digitWidth, std::int64_t digitHeight,
   g.horzMonthGap = horzMonthGap;
   g.vertMonthGap = vertMonthGap;
   g.numColumns = numColumns;
-  // Seven day columns wide; eight lines high (title, weekday initials and
-  // six week rows).
-  g.cellWidth = ToPixel(7 * g.ColumnPitch() + horzMonthGap);
+  g.weekColumn = weekNumbers ? g.ColumnPitch() : 0;
+  // Seven day columns wide, and the week numbers' column; eight lines high
+  // (title, weekday initials and six week rows).
+  g.cellWidth = ToPixel(g.weekColumn + 7 * g.ColumnPitch() + horzMonthGap);
   g.cellHeight = ToPixel(8 * g.RowPitch() + vertMonthGap);
   return g;
 }
@@ -28,7 +29,9 @@ Geometry::Pick Geometry::PickAt(std::int64_t x, std::int64_t y) const noexcept {
   // dividend's sign, which is what points left of or above the control need.
   const std::int64_t i = p.x / cellWidth;  // month cell column, 0 for the first
   const std::int64_t rx = p.x % cellWidth;
-  const std::int64_t column = std::clamp<std::int64_t>((rx - (horzMonthGap >> 1)) / ColumnPitch() + 1, 1, 7);
+  // A point on a week number picks the row's first column.
+  const std::int64_t column =
+      std::clamp<std::int64_t>((rx - (horzMonthGap >> 1) - weekColumn) / ColumnPitch() + 1, 1, 7);
 
   const std::int64_t j = p.y / cellHeight;  // month cell row
   const std::int64_t ry = p.y % cellHeight;

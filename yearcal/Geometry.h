@@ -25,6 +25,7 @@ struct Geometry {
   std::int64_t horzMonthGap = 0;  // px, [2, 255]
   std::int64_t vertMonthGap = 0;  // px, [2, 255]
   std::int64_t numColumns = 4;    // 1, 2, 3, 4 or 6
+  std::int64_t weekColumn = 0;    // px, the week numbers' column left of the weekdays: 0 or a column pitch
 
   // The layout for freshly measured digits: cell sizes computed, not given,
   // and held to the int range, so the paint draws with the very sizes the
@@ -32,7 +33,7 @@ struct Geometry {
   static Geometry Measure(std::int64_t digitWidth, std::int64_t digitHeight,
                           std::int64_t horzDayGap, std::int64_t vertDayGap,
                           std::int64_t horzMonthGap, std::int64_t vertMonthGap,
-                          std::int64_t numColumns) noexcept;
+                          std::int64_t numColumns, bool weekNumbers = false) noexcept;
 
   // A weekday column: two digits and a day gap.
   std::int64_t ColumnPitch() const noexcept { return 2 * digitWidth + horzDayGap; }
@@ -63,9 +64,10 @@ struct Geometry {
   std::int64_t NumberIndent(std::int64_t day) const noexcept { return HasOneDigit(day) ? digitWidth : 0; }
 
   // Top-left corner of month m's block (m in 1..12): the left edge of its
-  // first weekday column and the top of its title line.
+  // first weekday column (right of the week numbers) and the top of its
+  // title line.
   std::int64_t MonthLeft(std::int64_t m) const noexcept {
-    return (horzMonthGap >> 1) + ((m - 1) % numColumns) * cellWidth;
+    return (horzMonthGap >> 1) + weekColumn + ((m - 1) % numColumns) * cellWidth;
   }
   std::int64_t MonthTop(std::int64_t m) const noexcept {
     return (vertMonthGap >> 1) + ((m - 1) / numColumns) * cellHeight;

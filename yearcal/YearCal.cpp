@@ -1,9 +1,13 @@
 #include "yearcal/YearCal.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <utility>
 
 #include "platform/Names.h"
 #include "platform/NumberText.h"
+#include "yearcal/IsoWeek.h"
 #include "platform/Text.h"
 
 std::array<std::uint8_t, 13> MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -70,6 +74,18 @@ void TDRYearCal::SetBorder(TDRBorder value) {
   Invalidate();
 }
 
+void TDRYearCal::SetWeekNumbers(bool value) { Assign(FWeekNumbers, value); }
+
+void TDRYearCal::SetWeekendStyle(TFontStyles value) {
+  if (value <= (fsBold | fsItalic | fsUnderline | fsStrikeOut)) Assign(FWeekendStyle, value);
+}
+
+void TDRYearCal::SetDayMarks(TDayMarks value) {
+  if (value == FDayMarks) return;
+  FDayMarks = std::move(value);
+  Refresh();
+}
+
 void TDRYearCal::SetYear(std::int32_t value) {
   if (value == FYear) return;
   // Two-digit years mean the 1900s; the sum cannot overflow for a value below 100.
@@ -90,6 +106,7 @@ Geometry TDRYearCal::CurrentGeometry() const noexcept {
   g.horzMonthGap = FHorzMonthGap;
   g.vertMonthGap = FVertMonthGap;
   g.numColumns = FNumColumns;
+  g.weekColumn = FWeekNumbers ? g.ColumnPitch() : 0;
   return g;
 }
 
@@ -105,7 +122,7 @@ void TDRYearCal::Paint() {
   DigitWidth = canvas.TextWidth("0");
 
   const Geometry g = Geometry::Measure(DigitWidth, DigitHeight, FHorzDayGap, FVertDayGap, FHorzMonthGap,
-                                       FVertMonthGap, FNumColumns);
+                                       FVertMonthGap, FNumColumns, FWeekNumbers);
   // Kept for picking and the marker, which must match this picture.
   MonthCellWidth = ToPixel(g.cellWidth);
   MonthCellHeight = ToPixel(g.cellHeight);
@@ -188,6 +205,25 @@ TColor TDRYearCal::ColumnColor(std::int64_t column) const {
   return Font().Color;  // the control's own font; the canvas font's colour keeps changing
 }
 
+bool TDRYearCal::IsWeekendColumn(std::int64_t column) const {
+  return column == (FStartingDay == sdSunday ? 1 : 7) || column == (FStartingDay == sdSunday ? 7 : 6);
+}
+
+void TDRYearCal::DrawWeekNumbers(int Month, std::int64_t left, std::int64_t top, const MonthGrid& grid) {
+  TCanvas& canvas = *Canvas();
+  const Geometry g = CurrentGeometry();
+  using namespace std::chrono;
+  // The date in the first cell of the first row, maybe in the month before.
+  const sys_days firstCell = sys_days{year{FYear} / Month / 1} - days{grid.FirstColumn() - 1};
+  const std::int64_t rows = grid.Rows(MonthDays[static_cast<std::size_t>(Month)]);
+  for (std::int64_t row = 0; row < rows; ++row) {
+    const int week = WeekRowNumber(firstCell + days{7 * row}, FStartingDay == sdSunday);
+    // In the column left of weekday column 1, right-aligned as day numbers are.
+    canvas.TextOut(ToPixel(left - g.weekColumn + g.NumberIndent(week)), ToPixel(top + g.NumberRowOffset(row)),
+                   IntToStr(week));
+  }
+}
+
 void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
   TCanvas& canvas = *Canvas();
   const Geometry g = CurrentGeometry();
@@ -221,13 +257,40 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
   // Throws for a year the encoder cannot take: January fails first, after
   // its title and initials.
   const MonthGrid grid = MonthGrid::Of(EncoderYear(), static_cast<std::uint16_t>(Month), FStartingDay);
+  if (FWeekNumbers) DrawWeekNumbers(Month, left, top, grid);
+
+  // Marks are looked up by date only when there are any.
+  const bool marks = !FDayMarks.Empty();
+  const std::chrono::sys_days firstDay =
+      marks ? std::chrono::sys_days{std::chrono::year{FYear} / Month / 1} : std::chrono::sys_days{};
   const int days = MonthDays[static_cast<std::size_t>(Month)];
   for (int n = 1; n <= days; ++n) {
     const DayCell cell = grid.CellOfDay(n);
-    canvas.Font.Color = currentMonth && n == TodayDay ? FCurDayColor : ColumnColor(cell.column);
-    canvas.TextOut(ToPixel(left + g.ColumnOffset(cell.column) + g.NumberIndent(n)),
-                   ToPixel(top + g.NumberRowOffset(cell.row)), IntToStr(n));
+    const std::chrono::sys_days date = firstDay + std::chrono::days{n - 1};
+    const bool holiday = marks && FDayMarks.IsHoliday(date);
+    // Today's colour wins over a holiday's, which wins over the column's.
+    canvas.Font.Color = currentMonth && n == TodayDay ? FCurDayColor : holiday ? FSundayColor : ColumnColor(cell.column);
+    if (FWeekendStyle != 0) canvas.Font.Style = holiday || IsWeekendColumn(cell.column) ? FWeekendStyle : 0;
+    const int x = ToPixel(left + g.ColumnOffset(cell.column) + g.NumberIndent(n));
+    const int y = ToPixel(top + g.NumberRowOffset(cell.row));
+    const std::optional<TColor> fill = marks ? FDayMarks.CellColor(date) : std::nullopt;
+    if (!fill) {
+      canvas.TextOut(x, y, IntToStr(n));
+      continue;
+    }
+    // A marked day fills its whole cell, the half gaps around the number
+    // included, as picking shares them out; its number is written on the fill.
+    const Geometry::PickPoint shift = g.ShiftedForPicking(0, 0);
+    const std::int64_t cellLeft = left + g.ColumnOffset(cell.column) - shift.x;
+    const std::int64_t cellTop = top + g.NumberRowOffset(cell.row) - shift.y;
+    const TBrush brush = canvas.Brush;
+    canvas.Brush.SetColor(*fill);
+    canvas.FillRect({ToPixel(cellLeft), ToPixel(cellTop), ToPixel(cellLeft + g.ColumnPitch()),
+                     ToPixel(cellTop + g.RowPitch())});
+    canvas.TextOut(x, y, IntToStr(n));
+    canvas.Brush = brush;
   }
+  canvas.Font.Style = 0;
   // The canvas is left in the colour of the column after the last day.
   canvas.Font.Color = ColumnColor(grid.CellOfDay(days + 1).column);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Dates.h"
 #include "platform/GraphicControl.h"
+#include "yearcal/DayMarks.h"
 #include "yearcal/Geometry.h"
 #include "yearcal/MonthGrid.h"
 
@@ -82,6 +83,16 @@ public:
   void SetBorder(TDRBorder value);
   TStartDay StartingDay() const { return FStartingDay; }
   void SetStartingDay(TStartDay value);
+  // Each week row's ISO week number, in WeekColor, in a column left of the
+  // weekday columns; the month cells grow by that column.
+  bool WeekNumbers() const { return FWeekNumbers; }
+  void SetWeekNumbers(bool value);
+  // Styles added to the numbers of Sundays, Saturdays and holidays.
+  TFontStyles WeekendStyle() const { return FWeekendStyle; }
+  void SetWeekendStyle(TFontStyles value);  // fsBold, fsItalic, fsUnderline and fsStrikeOut, or none
+  // Marked days (their cells filled) and holidays (numbered as Sundays).
+  const TDayMarks& DayMarks() const { return FDayMarks; }
+  void SetDayMarks(TDayMarks value);
 
   // Events; a handler is called only when assigned.
   TMyMouseEvent OnMouseDown;
@@ -114,6 +125,9 @@ private:
   void DrawBorder(TCanvas& canvas);
   void DrawGrid(TCanvas& canvas, const Geometry& g);
   TColor ColumnColor(std::int64_t column) const;  // column 1..7
+  bool IsWeekendColumn(std::int64_t column) const;  // column 1..7
+  // The ISO week of each number row of a block, in its own column.
+  void DrawWeekNumbers(int Month, std::int64_t left, std::int64_t top, const MonthGrid& grid);
   std::uint16_t EncoderYear() const { return ::EncoderYear(FYear); }
   bool ShowsCurrentMonth(int month) const { return TodayMonth == month && TodayYear == FYear; }
 
@@ -128,4 +142,7 @@ private:
   std::uint8_t FVertDayGap = 0, FHorzDayGap = 8, FNumColumns = 4;
   bool FDisplayYear = false;
   std::uint8_t FVertMonthGap = 8, FHorzMonthGap = 10;
+  bool FWeekNumbers = false;
+  TFontStyles FWeekendStyle = 0;
+  TDayMarks FDayMarks;
 };

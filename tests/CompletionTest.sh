@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Bash completion of anoteca-render and anoteca-pick: option names, the fixed
+# values of an option in both of its forms (--name value, --name=value), and
+# the output file's folders and .png/.pdf names.
+# Usage: CompletionTest.sh SOURCE_DIR BUILD_DIR
+set -uo pipefail
+source "$1/data/completion/anoteca-tools.bash"
+export PATH="$(cd "$2" && pwd):$PATH"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" && mkdir sheets && touch a.PNG b.pdf c.txt
+failures=0
+
+# Completes the last word of a command line as bash splits it ("=" apart).
+complete_line() {
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  _anoteca_tool
+  printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+check() {
+  local expected=$1
+  shift
+  local got
+  got=$(complete_line "$@")
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL: '$*' completes to '$got', not '$expected'"
+    failures=$((failures + 1))
+  fi
+}
+
+check "--columns" anoteca-render --col
+check "--font --font-px" anoteca-render --fon
+check "1 2 3 4 6" anoteca-render --columns ""
+check "monday" anoteca-render --start-day = m
+check "background foreground" anoteca-render --month-mode =
+check "lowered" anoteca-render a.png --border lo
+check "" anoteca-render --scale ""
+check "a.PNG b.pdf sheets" anoteca-render ""
+check "" anoteca-pick --paper
+check "" anoteca-pick ""
+[ "$(complete_line anoteca-pick --)" = "--columns --help --start-day --version --year" ] ||
+  { echo "FAIL: anoteca-pick's options: $(complete_line anoteca-pick --)"; failures=$((failures + 1)); }
+exit $((failures > 0))
