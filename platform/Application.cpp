@@ -41,22 +41,22 @@ void FillNamesFromLocale() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : FQt(std::make_unique<GuardedQApplication>(argc, argv)) {
+TApplication::TApplication(int& argc, char** argv) : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
   Application = this;
   FillNamesFromLocale();
 }
 
 TApplication::~TApplication() {
-  FMainForm.reset();
+  mainForm_.reset();
   Application = nullptr;
 }
 
 void TApplication::Adopt(TForm* form) {
-  if (!FMainForm) FMainForm.reset(form);
+  if (!mainForm_) mainForm_.reset(form);
 }
 
 int TApplication::Run() {
-  if (FMainForm) FMainForm->Show();
+  if (mainForm_) mainForm_->Show();
   return QApplication::exec();
 }
 
@@ -77,7 +77,7 @@ void TApplication::HandleException(const std::exception& error) {
   // event loop instead.
   const QString title = QString::fromStdString(FTitle);
   const QString text = QString::fromStdString(ErrorBoxText(error));
-  QPointer<QWidget> owner = FMainForm.get();
+  QPointer<QWidget> owner = mainForm_.get();
   QTimer::singleShot(0, [owner, title, text] { QMessageBox::critical(owner.data(), title, text); });
 }
 

@@ -17,11 +17,11 @@ public:
   ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> control);
   ~ControlHost() override;
 
-  TGraphicControl& Control() { return *FControl; }
+  TGraphicControl& Control() { return *control_; }
   // The control's surface as last drawn, at the screen's pixel density.
-  const QImage& Image() const { return FImage; }
+  const QImage& Image() const { return image_; }
   // True while a paint is scheduled and has not run yet.
-  bool PaintPending() const { return FDirty; }
+  bool PaintPending() const { return dirty_; }
   // Runs a scheduled paint now, reporting its error as Qt's paint would.
   void PaintIfPending();
 
@@ -34,7 +34,7 @@ protected:
 
 private:
   // IControlHost
-  TCanvas& HostCanvas() override { return FCanvas; }
+  TCanvas& HostCanvas() override { return canvas_; }
   bool Showing() const override;
   void PaintNow() override;
   void ScheduleRepaint() override;
@@ -47,15 +47,15 @@ private:
   template <typename F>
   void Dispatch(F&& hook);
 
-  std::unique_ptr<TGraphicControl> FControl;
-  QImage FImage;
-  QtCanvas FCanvas;
-  bool FDirty = true;
-  bool FPainting = false;
-  bool FBoundsPending = false;
+  std::unique_ptr<TGraphicControl> control_;
+  QImage image_;
+  QtCanvas canvas_;
+  bool dirty_ = true;
+  bool painting_ = false;
+  bool boundsPending_ = false;
   // A failing paint is reported once; the failure holds until a paint succeeds.
-  bool FFailing = false;
+  bool failing_ = false;
   // The left button went down in a single press (not a double click's
   // second), so its release may make a click.
-  bool FPlainLeftPress = false;
+  bool plainLeftPress_ = false;
 };

@@ -62,8 +62,8 @@ void TForm::DoCreate() {
 }
 
 void TForm::showEvent(QShowEvent* event) {
-  if (!FShownOnce) {
-    FShownOnce = true;
+  if (!shownOnce_) {
+    shownOnce_ = true;
     if (FPosition == poDesktopCenter) CenterOnDesktop();
   }
   QWidget::showEvent(event);

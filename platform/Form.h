@@ -48,5 +48,5 @@ private:
   TColor FColor = clBtnFace;
   TFont FFont;
   TPosition FPosition = poDesigned;
-  bool FShownOnce = false;
+  bool shownOnce_ = false;
 };

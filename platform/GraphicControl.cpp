@@ -6,7 +6,7 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height) {
   FTop = top;
   FWidth = width;
   FHeight = height;
-  if (FHost) FHost->BoundsChanged();
+  if (host_) host_->BoundsChanged();
 }
 
 void TGraphicControl::SetColor(TColor color) {
@@ -35,10 +35,10 @@ void TGraphicControl::SetVisible(bool visible) {
 }
 
 void TGraphicControl::Refresh() {
-  if (FHost && FVisible && FHost->Showing()) FHost->PaintNow();
+  if (host_ && FVisible && host_->Showing()) host_->PaintNow();
   else Invalidate();
 }
 
 void TGraphicControl::Invalidate() {
-  if (FHost) FHost->ScheduleRepaint();
+  if (host_) host_->ScheduleRepaint();
 }

@@ -42,5 +42,5 @@ private:
   void TextEdited(const QString& text);
   bool AcceptsCharacter(QChar c) const;
 
-  QString FLastText;
+  QString lastText_;
 };

@@ -21,7 +21,7 @@ std::int32_t CurrentYear() {
 
 }  // namespace
 
-TPickForm::TPickForm(const PickOptions& options, Reporter report) : FReport(std::move(report)) {
+TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std::move(report)) {
   UsePortugueseNames();
   SetBorderStyle(bsToolWindow);
   SetColor(clBtnFace);
@@ -80,5 +80,5 @@ bool TPickForm::eventFilter(QObject* watched, QEvent* event) {
 void TPickForm::Announce(const std::string& line, const std::string& status) {
   StatusLabel->SetCaption(status);
   FitToCalendar();
-  if (FReport) FReport(line);
+  if (report_) report_(line);
 }

@@ -35,5 +35,5 @@ private:
   // Shows the event on the status line and hands its line to the reporter.
   void Announce(const std::string& line, const std::string& status);
 
-  Reporter FReport;
+  Reporter report_;
 };
