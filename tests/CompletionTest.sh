@@ -30,7 +30,7 @@ check() {
   fi
 }
 
-check "--columns" anoteca-render --col
+check "--color --columns" anoteca-render --col
 check "--font --font-px" anoteca-render --fon
 check "1 2 3 4 6" anoteca-render --columns ""
 check "monday" anoteca-render --start-day = m
@@ -40,6 +40,8 @@ check "" anoteca-render --scale ""
 check "a.PNG b.pdf sheets" anoteca-render ""
 check "" anoteca-pick --paper
 check "" anoteca-pick ""
-[ "$(complete_line anoteca-pick --)" = "--columns --help --start-day --version --year" ] ||
+check "br pt" anoteca-pick --holidays ""
+check "c.txt" anoteca-render --marks c
+[ "$(complete_line anoteca-pick --)" = "--color --columns --help --holidays --lang --marks --monochrome --start-day --version --week-numbers --year" ] ||
   { echo "FAIL: anoteca-pick's options: $(complete_line anoteca-pick --)"; failures=$((failures + 1)); }
 exit $((failures > 0))

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -82,6 +84,26 @@ TEST_F(PickingWidget, MainWindowPointsPickTheirDatesThroughRealClicks) {
                                                "OnMouseUp left " + at + p.date}));
   }
   EXPECT_EQ(form->StatusLabel->Caption(), "OnMouseUp 2001-12-31");
+}
+
+// With --marks, a click's line also names the day's marks, in legend order.
+TEST_F(PickingWidget, AClickAlsoPrintsTheDaysMarks) {
+  QTemporaryDir dir;
+  QFile file(dir.filePath("days.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("2001-01-01 Ano novo\n2001-01-01..2001-01-02 Viagem\n");
+  file.close();
+  PickOptions options;
+  options.year = 2001;
+  options.content.marks = {{file.fileName().toStdString(), std::nullopt}};
+  Open(options);
+  for (const PointCase& p : {PointCase{30, 30, "2001-01-01 Ano novo; Viagem"}, PointCase{41, 30, "2001-01-02 Viagem"},
+                             PointCase{30, 43, "2001-01-08"}}) {
+    lines.clear();
+    Click(Qt::LeftButton, p.x, p.y);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], std::string("OnClick ") + p.date);
+  }
 }
 
 // While the left button is held the calendar has the mouse: a release
@@ -277,6 +299,8 @@ TEST(PickOptionsTest, ReadsTheCommandLine) {
       {{"--columns", "5"}, 2, "anoteca-pick: --columns must be 1, 2, 3, 4 or 6, not '5' (see --help)\n"},
       {{"--start-day", "friday"}, 2, "anoteca-pick: --start-day must be sunday or monday, not 'friday' (see --help)\n"},
       {{"out.png"}, 2, "anoteca-pick: unexpected argument 'out.png' (see --help)\n"},
+      {{"--holidays", "xx"}, 2, "anoteca-pick: --holidays must be pt or br, not 'xx' (see --help)\n"},
+      {{"--lang", "zz"}, 2, "anoteca-pick: --lang: no language is known as 'zz' (try en, es, fr, de, it or pt_BR) (see --help)\n"},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.args[0]);
@@ -288,13 +312,21 @@ TEST(PickOptionsTest, ReadsTheCommandLine) {
     EXPECT_EQ(err.str(), c.err);
   }
 
-  const char* argv[] = {"anoteca-pick", "--year", "2001", "--start-day=monday", "--columns", "6"};
+  const char* argv[] = {"anoteca-pick", "--year", "2001", "--start-day=monday", "--columns", "6",
+                        "--marks", "a.ics", "--marks", "b.txt:#ff0000", "--holidays", "br", "--week-numbers",
+                        "--lang", "fr", "--color", "week=navy", "--monochrome"};
   CommandLine cli = PickCommandLine();
   PickOptions options;
-  ASSERT_EQ(cli.Parse(6, argv, [&] { options = ReadPickOptions(cli); }), std::nullopt);
+  ASSERT_EQ(cli.Parse(static_cast<int>(std::size(argv)), argv, [&] { options = ReadPickOptions(cli); }), std::nullopt);
   EXPECT_EQ(options.year, 2001);
   EXPECT_EQ(options.startingDay, sdMonday);
   EXPECT_EQ(options.columns, 6);
+  EXPECT_EQ(options.content.marks, (std::vector<MarksOption>{{"a.ics", std::nullopt}, {"b.txt", clRed}}));
+  EXPECT_EQ(options.content.holidays, HolidayRegion::Brazil);
+  EXPECT_TRUE(options.content.weekNumbers);
+  EXPECT_EQ(options.content.lang, "fr");
+  EXPECT_EQ(options.content.colors, (std::vector<ColorChoice>{{ColorRole::Week, clNavy}}));
+  EXPECT_TRUE(options.content.monochrome);
 }
 
 }  // namespace

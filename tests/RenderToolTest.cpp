@@ -283,6 +283,13 @@ TEST_F(RenderTool, AnOutputThatIsADirectoryIsLeftAlone) {
   EXPECT_EQ(Files(), QStringList{"folder.png"});
 }
 
+// The README's year with holidays, marks and week numbers (tools/examples.sh).
+QStringList YourYear() {
+  const QString docs = ANOTECA_SOURCE_DIR "/docs/";
+  return {"--today", "2026-03-18", "--holidays", "pt", "--marks", docs + "ferias-2026.ics",
+          "--marks", docs + "prazos-2026.txt:#ffc8c8", "--week-numbers"};
+}
+
 TEST_F(RenderTool, TheReadmePicturesAreWhatTheToolDraws) {
   struct Picture {
     QStringList args;
@@ -291,7 +298,8 @@ TEST_F(RenderTool, TheReadmePicturesAreWhatTheToolDraws) {
   for (const Picture& picture :
        {Picture{{"--today", "2026-03-18"}, "export-2026.png"},
         Picture{{"--today", "2026-03-18", "--columns", "6", "--start-day", "monday", "--display-year", "--scale", "2"},
-                "export-2026-six-columns-2x.png"}}) {
+                "export-2026-six-columns-2x.png"},
+        Picture{YourYear(), "year-2026.png"}, Picture{YourYear() << "--print-look", "year-2026-paper.png"}}) {
     SCOPED_TRACE(picture.file);
     ASSERT_EQ(Render(picture.args + QStringList{Path("picture.png")}).exitCode, 0);
     const QImage committed = Load(QString(ANOTECA_SOURCE_DIR "/docs/") + picture.file);
@@ -317,7 +325,8 @@ TEST(RenderToolText, HelpNamesEveryOptionAndVersionTheRelease) {
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--year", "--columns", "--start-day", "--border", "--no-lines", "--flat",
                              "--display-year", "--month-mode", "--today", "--scale", "--font", "--font-px",
-                             "--paper", "--help", "--version"})
+                             "--paper", "--print-look", "--screen-look", "--marks", "--holidays", "--week-numbers",
+                             "--lang", "--color", "--monochrome", "--help", "--version"})
     EXPECT_TRUE(help.out.contains(option)) << option;
   const Outcome version = Render({"--version"});
   EXPECT_EQ(version.exitCode, 0);

@@ -17,6 +17,7 @@ PROGRAM_PACKAGES=(
   qt6-base-dev qt6-wayland
   fonts-dejavu-core fonts-dejavu-extra
   scdoc help2man
+  libical-dev
 )
 
 # What the tests, the benchmarks and the package checks add. A new test or
@@ -27,6 +28,8 @@ TEST_PACKAGES=(
   poppler-utils desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
   man-db lintian
+  python3-holidays gcal python3-icalendar python3-dateutil
+  time
   sway wtype
 )
 

@@ -20,3 +20,14 @@ std::string MouseEventLine(std::string_view event, TMouseButton button, int x, i
 std::string NotifyEventLine(std::string_view event, TDateTime date) {
   return std::string(event) + ' ' + IsoDate(date);
 }
+
+std::string WithMarkTexts(std::string line, const std::vector<std::string>& texts) {
+  bool first = true;
+  for (const std::string& text : texts) {
+    if (text.empty()) continue;
+    line += first ? " " : "; ";
+    line += text;
+    first = false;
+  }
+  return line;
+}

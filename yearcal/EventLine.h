@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Dates.h"
 #include "platform/GraphicControl.h"
@@ -19,3 +20,8 @@ std::string MouseEventLine(std::string_view event, TMouseButton button, int x, i
 
 // "OnClick 2001-01-01".
 std::string NotifyEventLine(std::string_view event, TDateTime date);
+
+// The line followed by the texts of the day's marks, "; " between them:
+// "OnClick 2026-04-25 Dia da Liberdade; Anos da Ana". Marks without text add
+// nothing.
+std::string WithMarkTexts(std::string line, const std::vector<std::string>& texts);

@@ -18,8 +18,8 @@ _anoteca_tool() {
   local help
   help=$("${COMP_WORDS[0]}" --help 2>/dev/null) || return 0
 
-  # The value of an option: its fixed choices (a|b|c), a font family, or
-  # nothing to offer for a number or a date.
+  # The value of an option: its fixed choices (a|b|c), a file, a font
+  # family, or nothing to offer for a number or a date.
   if [[ $option == --* ]]; then
     local value
     value=$(sed -n "s/^  ${option} \([^ ]*\).*/\1/p" <<<"$help" | head -n 1)
@@ -27,6 +27,9 @@ _anoteca_tool() {
       local IFS=$'\n'
       if [[ $value == *"|"* ]]; then
         COMPREPLY=($(compgen -W "${value//|/$'\n'}" -- "$cur"))
+      elif [[ $value == FILE* ]]; then
+        compopt -o filenames 2>/dev/null
+        COMPREPLY=($(compgen -f -- "$cur"))
       elif [ "$value" = FAMILY ] && command -v fc-list >/dev/null; then
         COMPREPLY=($(compgen -W "$(fc-list : family | cut -d, -f1 | sort -u)" -- "$cur"))
       fi

@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 seconds=${1:-${ANOTECA_FUZZ_SECONDS:-60}}
 build=${2:-$root/build-fuzz}
-targets=(YearTextFuzz DateAtPointFuzz PaintFuzz)
+targets=(YearTextFuzz DateAtPointFuzz PaintFuzz MarksFuzz)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   (cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)

@@ -132,6 +132,13 @@ bool CommandLine::IsSet(const QString& name) const { return parser_ && parser_->
 
 QString CommandLine::Value(const QString& name) const { return parser_ ? ShownText(parser_->value(name)) : QString(); }
 
+QStringList CommandLine::Values(const QString& name) const {
+  QStringList values;
+  if (parser_)
+    for (const QString& value : parser_->values(name)) values << ShownText(value);
+  return values;
+}
+
 std::int64_t CommandLine::Int(const QString& name, std::int64_t low, std::int64_t high) const {
   const QString text = Value(name);
   const std::string digits = text.toStdString();

@@ -65,6 +65,8 @@ public:
   // After Parse: whether an option was given, and its last value.
   bool IsSet(const QString& name) const;
   QString Value(const QString& name) const;
+  // Every value of an option given more than once, in the order given.
+  QStringList Values(const QString& name) const;
   // The value as a whole decimal number in [low, high]; a sign only where
   // low is negative. Throws UsageError naming the range.
   std::int64_t Int(const QString& name, std::int64_t low, std::int64_t high) const;

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/CalendarDesign.h"
-#include "app/PortugueseNames.h"
 #include "platform/ControlHost.h"
 #include "yearcal/EventLine.h"
 
@@ -22,7 +21,7 @@ std::int32_t CurrentYear() {
 }  // namespace
 
 TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std::move(report)) {
-  UsePortugueseNames();
+  UseContentNames(options.content);
   SetBorderStyle(bsToolWindow);
   SetColor(clBtnFace);
   SetFont(DesignFont(clWindowText));
@@ -38,12 +37,16 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std:
   DRYearCal1->SetYear(options.year.value_or(CurrentYear()));
   DRYearCal1->SetStartingDay(options.startingDay);
   DRYearCal1->SetNumColumns(options.columns);
+  ApplyContent(*DRYearCal1, options.content);
+  marks_ = LoadSheetMarks(options.content, DRYearCal1->Year(), DRYearCal1->Year());
+  DRYearCal1->SetDayMarks(marks_.DaysOf(DRYearCal1->Year()));
 
   DRYearCal1->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y, TDateTime date) {
     Announce(MouseEventLine("OnMouseDown", button, x, y, date), NotifyEventLine("OnMouseDown", date));
   };
   DRYearCal1->OnClick = [this](TObject*, TDateTime date) {
-    Announce(NotifyEventLine("OnClick", date), NotifyEventLine("OnClick", date));
+    const std::string line = WithMarkTexts(NotifyEventLine("OnClick", date), MarkTexts(date));
+    Announce(line, line);
   };
   DRYearCal1->OnDblClick = [this](TObject*, TDateTime date) {
     Announce(NotifyEventLine("OnDblClick", date), NotifyEventLine("OnDblClick", date));
@@ -60,6 +63,12 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std:
   DRYearCal1Host->PaintIfPending();
   DRYearCal1Host->installEventFilter(this);
   FitToCalendar();
+}
+
+std::vector<std::string> TPickForm::MarkTexts(TDateTime date) const {
+  std::uint16_t year, month, day;
+  DecodeDate(date, year, month, day);
+  return marks_.TextsOn(CalendarDay{year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)});
 }
 
 void TPickForm::FitToCalendar() {

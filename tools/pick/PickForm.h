@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Form.h"
 #include "platform/Label.h"
@@ -19,6 +20,7 @@ class TPickForm final : public TForm {
 public:
   using Reporter = std::function<void(const std::string& line)>;
 
+  // Throws MarksError when a marks file of the options cannot be read.
   TPickForm(const PickOptions& options, Reporter report);
 
   TDRYearCal* DRYearCal1 = nullptr;
@@ -32,8 +34,11 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The texts of the marks on `date`.
+  std::vector<std::string> MarkTexts(TDateTime date) const;
   // Shows the event on the status line and hands its line to the reporter.
   void Announce(const std::string& line, const std::string& status);
 
   Reporter report_;
+  SheetMarks marks_;
 };

@@ -1,5 +1,7 @@
 #include "tools/pick/PickOptions.h"
 
+#include "tools/sheet/SheetOptions.h"
+
 CommandLine PickCommandLine() {
   CommandLine cli("anoteca-pick",
                   "Shows one year calendar with all four of its events bound. Press, click,\n"
@@ -7,13 +9,14 @@ CommandLine PickCommandLine() {
                   "as soon as it happens, and the line under the calendar names the last one.\n"
                   "\n"
                   "  OnMouseDown left 30 30 2001-01-01   button, point in the calendar, date\n"
-                  "  OnClick 2001-01-01\n"
+                  "  OnClick 2001-01-01                  followed by the day's marks, if any\n"
                   "  OnDblClick 2001-01-01\n"
                   "  OnMouseUp left 30 30 2001-01-01");
   cli.Option("year", "N", "the year shown (default: this year; below 100 means 19xx)");
   cli.Option("start-day", "sunday|monday", "first weekday of each week (default sunday)");
   cli.Option("columns", "1|2|3|4|6", "month columns (default 4)");
-  cli.Epilogue("Exit status: 0 when the window is closed, 1 without a display,\n2 for a bad command line.");
+  DeclareSheetOptions(cli);
+  cli.Epilogue("Exit status: 0 when the window is closed, 1 without a display or\nwith a marks file that cannot be read, 2 for a bad command line.");
   return cli;
 }
 
@@ -24,5 +27,6 @@ PickOptions ReadPickOptions(const CommandLine& cli) {
     options.startingDay = cli.Choose<TStartDay>("start-day", {{"sunday", sdSunday}, {"monday", sdMonday}});
   if (cli.IsSet("columns"))
     options.columns = cli.Choose<std::uint8_t>("columns", {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"6", 6}});
+  options.content = ReadSheetContent(cli);
   return options;
 }

@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "tools/common/CommandLine.h"
+#include "tools/sheet/SheetContent.h"
 #include "yearcal/YearCal.h"
 
 struct PickOptions {
   std::optional<std::int32_t> year;  // none: the current year
   TStartDay startingDay = sdSunday;
   std::uint8_t columns = 4;
+  SheetContent content;  // marks, holidays, week numbers, language, colours
 };
 
 // anoteca-pick's options, declared for --help and reading.

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "marks/MarksError.h"
 #include "platform/Application.h"
 #include "tools/pick/PickForm.h"
 
@@ -23,11 +25,17 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("anoteca-pick");
   Application->SetTitle("anoteca-pick");
   // A script reads the lines as they come: flush each one at once.
-  TPickForm form(options, [](const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-  });
-  form.Show();
+  std::unique_ptr<TPickForm> form;
+  try {
+    form = std::make_unique<TPickForm>(options, [](const std::string& line) {
+      std::fputs(line.c_str(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    });
+  } catch (const MarksError& error) {
+    std::fprintf(stderr, "anoteca-pick: %s\n", error.what());
+    return 1;
+  }
+  form->Show();
   return QApplication::exec();
 }

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
+
+#include "tools/sheet/SheetOptions.h"
 
 namespace {
 
@@ -16,6 +19,30 @@ TDateTime ReadToday(const QString& text) {
                     static_cast<std::uint16_t>(date.day()));
 }
 
+// One year, or a range A..B of at most kMaxSheets years.
+void ReadYears(const QString& text, RenderOptions& options) {
+  const auto year = [](const QString& part) -> std::optional<std::int32_t> {
+    bool ok = false;
+    const int value = part.toInt(&ok);
+    if (!ok || part.startsWith('+') || part.trimmed() != part) return std::nullopt;
+    return value;
+  };
+  const qsizetype dots = text.indexOf(QStringLiteral(".."));
+  if (dots < 0) {
+    options.year = year(text);
+    if (!options.year)
+      throw UsageError("--year must be a whole number from -2147483648 to 2147483647 or a range A..B, not " +
+                       CommandLine::Quoted(text).toStdString());
+    return;
+  }
+  const std::optional<std::int32_t> first = year(text.left(dots)), last = year(text.mid(dots + 2));
+  if (!first || !last || *last < *first || std::int64_t{*last} - *first >= kMaxSheets)
+    throw UsageError("--year A..B must name a first and a last year, at most " + std::to_string(kMaxSheets) +
+                     " apart and in order, not " + CommandLine::Quoted(text).toStdString());
+  options.year = first;
+  options.lastYear = last;
+}
+
 }  // namespace
 
 CommandLine RenderCommandLine() {
@@ -23,7 +50,9 @@ CommandLine RenderCommandLine() {
                   "Draws Anoteca's year calendar into OUTPUT, a .png image or a .pdf page,\n"
                   "with no display needed. Every setting defaults to the main window's.");
   cli.Positional("OUTPUT", "the file to write; its suffix, .png or .pdf in any case,\nchooses the format");
-  cli.Option("year", "N", "the year to draw (default: the current year, or the\nyear of --today); below 100 it means 1900 + N");
+  cli.Option("year", "N",
+             "the year to draw (default: the current year, or the\nyear of --today); below 100 it means 1900 + N;\n"
+             "A..B (a PDF only) draws years A to B, one sheet a page,\nup to " + QString::number(kMaxSheets) + " years");
   cli.Option("columns", "1|2|3|4|6", "months side by side (default 4)");
   cli.Option("start-day", "sunday|monday", "the first column of each week (default sunday)");
   cli.Option("border", "none|single|raised|lowered", "the frame around the sheet (default raised)");
@@ -37,6 +66,11 @@ CommandLine RenderCommandLine() {
   cli.Option("font", "FAMILY", "an installed font family (default: the window's)");
   cli.Option("font-px", "N", "font height in sheet pixels, 6 to 72 (default 11)");
   cli.Option("paper", "a4|letter", "PDF page size, landscape (default a4)");
+  cli.Flag("print-look",
+           "the look made for paper: white, flat lines that print, the\n"
+           "year as a heading (the default for a PDF)");
+  cli.Flag("screen-look", "the window's look (the default for a PNG)");
+  DeclareSheetOptions(cli);
   cli.Epilogue("OUTPUT is replaced only by a complete new file. Exit status: 0 done,\n"
                "1 the sheet could not be drawn or written, 2 a bad command line.");
   return cli;
@@ -44,7 +78,7 @@ CommandLine RenderCommandLine() {
 
 RenderOptions ReadRenderOptions(const CommandLine& cli) {
   RenderOptions options;
-  if (cli.IsSet("year")) options.year = static_cast<std::int32_t>(cli.Int("year", INT32_MIN, INT32_MAX));
+  if (cli.IsSet("year")) ReadYears(cli.Value("year"), options);
   if (cli.IsSet("columns"))
     options.columns = cli.Choose<std::uint8_t>("columns", {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"6", 6}});
   if (cli.IsSet("start-day")) options.startDay = cli.Choose<TStartDay>("start-day", {{"sunday", sdSunday}, {"monday", sdMonday}});
@@ -78,5 +112,13 @@ RenderOptions ReadRenderOptions(const CommandLine& cli) {
   if (suffix.compare(u"png", Qt::CaseInsensitive) == 0) options.kind = OutputKind::Png;
   else if (suffix.compare(u"pdf", Qt::CaseInsensitive) == 0) options.kind = OutputKind::Pdf;
   else throw UsageError("OUTPUT must end in .png or .pdf, not " + CommandLine::Quoted(cli.PositionalText()).toStdString());
+
+  if (cli.IsSet("print-look") && cli.IsSet("screen-look"))
+    throw UsageError("--print-look and --screen-look cannot both be given");
+  if (cli.IsSet("print-look")) options.look = Look::Paper;
+  if (cli.IsSet("screen-look")) options.look = Look::Window;
+  if (options.lastYear && options.kind != OutputKind::Pdf)
+    throw UsageError("--year A..B needs a .pdf OUTPUT: a PNG holds one sheet");
+  options.content = ReadSheetContent(cli);
   return options;
 }

@@ -9,15 +9,23 @@
 
 #include "platform/Dates.h"
 #include "tools/common/CommandLine.h"
+#include "tools/sheet/SheetContent.h"
 #include "yearcal/YearCal.h"
 
 enum class OutputKind : std::uint8_t { Png, Pdf };
 enum class Paper : std::uint8_t { A4, Letter };
 // Which day the sheet picks out: the clock's today, a given date, or none.
 enum class TodayKind : std::uint8_t { Clock, Date, None };
+// The window's look, or one made for paper: white, flat printable lines and
+// the year as a heading.
+enum class Look : std::uint8_t { Window, Paper };
+
+// The most sheets one PDF holds.
+inline constexpr std::int64_t kMaxSheets = 100;
 
 struct RenderOptions {
   std::optional<std::int32_t> year;  // empty: the year of today
+  std::optional<std::int32_t> lastYear;  // a PDF's last sheet, with year; empty: one sheet
   std::uint8_t columns = 4;          // 1, 2, 3, 4 or 6
   TStartDay startDay = sdSunday;
   TDRBorder border = boRaised;
@@ -32,6 +40,8 @@ struct RenderOptions {
   bool fontGiven = false;                    // --font named a family
   int fontPx = 11;                           // px, [6, 72]
   Paper paper = Paper::A4;                   // PDF only
+  std::optional<Look> look;                  // empty: paper for a PDF, the window's for a PNG
+  SheetContent content;                      // marks, holidays, week numbers, language, colours
   std::string output;  // the file name's bytes exactly as given
   OutputKind kind = OutputKind::Png;
 };

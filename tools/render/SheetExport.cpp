@@ -1,17 +1,21 @@
 #include "tools/render/SheetExport.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
 
 #include "app/CalendarDesign.h"
-#include "app/PortugueseNames.h"
+#include "platform/Fonts.h"
 #include "platform/ImageHost.h"
+#include "tools/sheet/SheetLook.h"
 #include "yearcal/YearCal.h"
 
 namespace {
@@ -23,6 +27,17 @@ constexpr TDateTime kNoDay = -1.0e9;
 // the same on the page as in the window.
 constexpr int kPageDpi = 96;
 constexpr double kPageMarginMm = 10.0;
+// Half an inch: every printer reaches that far in, on A4 and Letter alike.
+constexpr double kPaperMarginMm = 12.7;
+// The year above a paper sheet: digits twice the day numbers' height, and
+// a line of the sheet's font under it.
+constexpr int kHeadingScale = 2;
+// Legend lines, in page pixels (10 pt).
+constexpr int kLegendPx = 13;
+
+bool PaperLook(const RenderOptions& options) {
+  return options.look.value_or(options.kind == OutputKind::Pdf ? Look::Paper : Look::Window) == Look::Paper;
+}
 
 // Pins "today" for one export and chooses the year: the given one, or the
 // year of the day the sheet picks out (the current year with no day).
@@ -52,16 +67,50 @@ private:
   std::int32_t year_ = 0;
 };
 
-// A calendar set up for export, with the year the clock chose.
+// A calendar set up for export, with the years the clock and options chose
+// (as the calendar takes them: 26 is 1926) and the marks of those years.
 struct ExportCalendar {
   explicit ExportCalendar(const RenderOptions& options) : clock(options) {
-    UsePortugueseNames();
+    UseContentNames(options.content);
     ApplyOptions(calendar, options);
+    calendar.SetYear(options.lastYear.value_or(clock.Year()));
+    lastYear = calendar.Year();
     calendar.SetYear(clock.Year());
+    firstYear = calendar.Year();
+    // Two-digit years are read as 19xx only now, so a range can still turn over.
+    if (lastYear < firstYear || std::int64_t{lastYear} - firstYear >= kMaxSheets)
+      throw std::runtime_error("the years " + std::to_string(firstYear) + ".." + std::to_string(lastYear) +
+                               " make no range of 1 to " + std::to_string(kMaxSheets) + " sheets");
+    const SheetContent& content = options.content;
+    if (!content.marks.empty() || content.holidays) marks = LoadSheetMarks(content, firstYear, lastYear);
+    calendar.SetDayMarks(marks.DaysOf(firstYear));
+  }
+  // Shows `year`, with its marks.
+  void ShowYear(std::int32_t year) {
+    calendar.SetYear(year);
+    calendar.SetDayMarks(marks.DaysOf(year));
   }
   ExportClock clock;
   TDRYearCal calendar;
+  std::int32_t firstYear = 0, lastYear = 0;
+  SheetMarks marks;
 };
+
+QFont HeadingFont(const TDRYearCal& calendar) {
+  TFont font = calendar.Font();
+  font.Height *= kHeadingScale;
+  font.Style = fsBold;
+  return ToQFont(font);
+}
+
+// The heading's height in sheet pixels: the year and a line below it.
+int HeadingHeight(const TDRYearCal& calendar) { return (kHeadingScale + 1) * calendar.Font().Height; }
+
+void DrawHeading(QPainter& painter, const TDRYearCal& calendar, const QRectF& area) {
+  painter.setFont(HeadingFont(calendar));
+  painter.setPen(QColor::fromRgb(ColorToRGB(calendar.MonthColor())));
+  painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, QString::number(calendar.Year()));
+}
 
 QByteArray EncodePng(const QImage& image, int scale) {
   QImage file = image;
@@ -76,10 +125,61 @@ QByteArray EncodePng(const QImage& image, int scale) {
   return bytes;
 }
 
+QString PdfTitle(const RenderOptions& options, std::int32_t firstYear, std::int32_t lastYear) {
+  // Only the window's language has a word for "calendar" here; other
+  // languages get the years alone.
+  QString years = QString::number(firstYear);
+  if (lastYear != firstYear) years += (options.content.lang.empty() ? QString(" a ") : QString::fromUtf8("–")) +
+                                      QString::number(lastYear);
+  return options.content.lang.empty() ? QString::fromUtf8("Calendário de ") + years : years;
+}
+
+// Writes a year's legend from `top` down, one line per marked date or span:
+// a swatch of its file's colour, the date in ISO form, its text. Holidays
+// have their date in the Sunday colour instead of a swatch. Turns pages as
+// needed.
+void DrawLegend(QPdfWriter& pdf, QPainter& painter, const ExportCalendar& sheet, std::int32_t year, double top) {
+  const std::vector<MarkedSpan> legend = sheet.marks.LegendOf(year);
+  if (legend.empty()) return;
+  TFont font = sheet.calendar.Font();
+  font.Height = kLegendPx;
+  font.Style = 0;
+  const QFont qfont = ToQFont(font);
+  painter.setFont(qfont);
+  const QFontMetricsF metrics(qfont, &pdf);
+  const double line = metrics.lineSpacing();
+  const double width = pdf.width(), bottom = pdf.height();
+  const double dateWidth = metrics.horizontalAdvance(QStringLiteral("0000-00-00..0000-00-00  "));
+  const QColor textColor = QColor::fromRgb(ColorToRGB(sheet.calendar.Font().Color));
+  const QColor holidayColor = QColor::fromRgb(ColorToRGB(sheet.calendar.SundayColor()));
+
+  double y = top + line;  // a blank line between the sheet and its legend
+  for (const MarkedSpan& span : legend) {
+    if (y + line > bottom) {
+      pdf.newPage();
+      y = 0;
+    }
+    const std::optional<TColor> fill = sheet.marks.ColorOf(span.source);
+    const double swatch = metrics.ascent();
+    if (fill) {
+      painter.fillRect(QRectF(0, y + (line - swatch) / 2, swatch, swatch), QColor::fromRgb(ColorToRGB(*fill)));
+      painter.setPen(textColor);
+      painter.drawRect(QRectF(0, y + (line - swatch) / 2, swatch, swatch));
+    }
+    const double left = 2 * swatch;
+    painter.setPen(fill ? textColor : holidayColor);
+    painter.drawText(QPointF(left, y + metrics.ascent()), QString::fromStdString(LegendDate(span)));
+    painter.setPen(textColor);
+    const QString text = metrics.elidedText(QString::fromStdString(span.text), Qt::ElideRight, width - left - dateWidth);
+    painter.drawText(QPointF(left + dateWidth, y + metrics.ascent()), text);
+    y += line;
+  }
+}
+
 QByteArray RenderPdf(const RenderOptions& options) {
   ExportCalendar sheet(options);
   ImageHost host(sheet.calendar, 1);
-  host.Render();  // settles the sheet's size before the page is laid out
+  const bool paper = PaperLook(options);
 
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -87,21 +187,65 @@ QByteArray RenderPdf(const RenderOptions& options) {
   QPdfWriter pdf(&buffer);
   pdf.setResolution(kPageDpi);
   pdf.setCreator("Anoteca");
-  pdf.setTitle(QString::fromUtf8("Calendário de ") + QString::number(sheet.calendar.Year()));
+  pdf.setTitle(PdfTitle(options, sheet.firstYear, sheet.lastYear));
   const QPageSize size(options.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
-  const QMarginsF margins(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm);
+  const double marginMm = paper ? kPaperMarginMm : kPageMarginMm;
+  const QMarginsF margins(marginMm, marginMm, marginMm, marginMm);
   if (!pdf.setPageLayout(QPageLayout(size, QPageLayout::Landscape, margins, QPageLayout::Millimeter)))
     throw std::runtime_error("the PDF page could not be laid out");
 
-  // The printable area in device units; the sheet keeps its proportions.
-  const double width = pdf.width(), height = pdf.height();
-  const double sheetWidth = sheet.calendar.Width(), sheetHeight = sheet.calendar.Height();
-  const double fit = std::min(width / sheetWidth, height / sheetHeight);
-  QTransform transform;
-  transform.translate((width - sheetWidth * fit) / 2, (height - sheetHeight * fit) / 2);
-  transform.scale(fit, fit);
-  host.RenderOn(pdf, transform);
+  QPainter painter;
+  for (std::int32_t year = sheet.firstYear; year <= sheet.lastYear; ++year) {
+    sheet.ShowYear(year);
+    host.Render();  // settles the sheet's size before the page is laid out
+    // The sheet is recorded, then played onto the page by the one painter
+    // the whole document has.
+    QPicture picture;
+    host.RenderOn(picture, QTransform());
+    if (year == sheet.firstYear) {
+      if (!painter.begin(&pdf)) throw std::runtime_error("the PDF could not be started");
+    } else {
+      pdf.newPage();
+    }
+
+    // The printable area in device units; the sheet keeps its proportions.
+    const double width = pdf.width(), height = pdf.height();
+    const double sheetWidth = sheet.calendar.Width(), sheetHeight = sheet.calendar.Height();
+    const double heading = paper ? HeadingHeight(sheet.calendar) : 0;
+    const double fit = std::min(width / sheetWidth, height / (sheetHeight + heading));
+    // Paper: the heading and sheet at the top, the legend below; the window
+    // look: the sheet in the middle of its page, the legend on the next.
+    const double left = (width - sheetWidth * fit) / 2;
+    const double top = paper ? heading * fit : (height - sheetHeight * fit) / 2;
+    if (paper) {
+      painter.save();
+      painter.scale(fit, fit);
+      DrawHeading(painter, sheet.calendar, QRectF(left / fit, 0, sheetWidth, heading));
+      painter.restore();
+    }
+    painter.save();
+    painter.translate(left, top);
+    painter.scale(fit, fit);
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+    DrawLegend(pdf, painter, sheet, year, paper ? top + sheetHeight * fit : height);
+  }
+  painter.end();
   return bytes;
+}
+
+// The sheet with the year above it, on the sheet's background.
+QImage WithHeading(const QImage& image, const TDRYearCal& calendar, int scale) {
+  const int heading = HeadingHeight(calendar);
+  QImage page(image.width(), image.height() + heading * scale, QImage::Format_RGB32);
+  if (page.isNull()) throw std::runtime_error("not enough memory for the image");
+  page.setDevicePixelRatio(scale);
+  page.fill(QColor::fromRgb(ColorToRGB(calendar.Color())));
+  QPainter painter(&page);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  DrawHeading(painter, calendar, QRectF(0, 0, calendar.Width(), heading));
+  painter.drawImage(QPointF(0, heading), image);
+  return page;
 }
 
 }  // namespace
@@ -122,12 +266,15 @@ void ApplyOptions(TDRYearCal& calendar, const RenderOptions& options) {
   calendar.SetLines(options.lines);
   calendar.SetBorder(options.border);
   calendar.SetStartingDay(options.startDay);
+  if (PaperLook(options)) UsePrintLook(calendar);
+  ApplyContent(calendar, options.content);
 }
 
 QImage RenderImage(const RenderOptions& options) {
   ExportCalendar sheet(options);
   ImageHost host(sheet.calendar, options.scale);
-  return host.Render();
+  if (!PaperLook(options)) return host.Render();
+  return WithHeading(host.Render(), sheet.calendar, options.scale);
 }
 
 QByteArray RenderFile(const RenderOptions& options) {

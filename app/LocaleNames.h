@@ -1,0 +1,18 @@
+#pragma once
+// Month names and weekday initials in a language the user names, from the
+// locale data Qt carries (CLDR), for the tools that print the sheet.
+
+#include <string>
+#include <string_view>
+
+// Overwrites every entry of WeekdayNames and MonthNames with the stand-alone
+// names of the locale `code` ("fr", "pt_BR", "de-AT"): month names as the
+// locale writes them alone, first letter capitalised as titles are, and the
+// narrow weekday names the locale uses for a calendar's column heads.
+// Returns false, changing nothing, for a code that names no known language
+// (or no known territory after one).
+bool UseLocaleNames(std::string_view code);
+
+
+// Whether UseLocaleNames knows the code.
+bool IsLocaleCode(std::string_view code);

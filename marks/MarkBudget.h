@@ -1,0 +1,22 @@
+#pragma once
+// Counts the marks a file yields against kMaxMarksPerYear for the years read,
+// so that a huge list or a rule repeating every second stops with a clear
+// message long before memory runs out.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class MarkBudget final {
+public:
+  // `what` names what is counted in the message ("marks", "event occurrences").
+  MarkBudget(const std::string& name, const char* what, std::int32_t firstYear, std::int32_t lastYear);
+  // One more mark (or one more step of expanding a rule); throws MarksError
+  // once the file has spent its budget.
+  void Spend();
+
+private:
+  const std::string& name_;
+  const char* what_;
+  std::size_t left_;
+};

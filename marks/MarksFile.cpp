@@ -1,0 +1,107 @@
+#include "marks/MarksFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "marks/DateList.h"
+#include "marks/ICalendarMarks.h"
+#include "marks/MarkBudget.h"
+#include "marks/MarkText.h"
+#include "marks/MarksError.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+[[noreturn]] void FailWithErrno(const std::string& path, int error) {
+  throw MarksError(path + ": " + std::strerror(error));
+}
+
+// The whole file, read with plain system calls so that a failure reports its
+// real cause, and never more than the size limit (a pipe or a device gives
+// no size up front, so the read itself stops one byte past the limit).
+std::string ReadBounded(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) FailWithErrno(path, errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) FailWithErrno(path, errno);
+  if (S_ISDIR(status.st_mode)) FailWithErrno(path, EISDIR);
+
+  const std::string tooBig = path + ": larger than " + std::to_string(kMaxMarksFileBytes >> 20) +
+                             " MiB, the most a marks file may hold";
+  if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxMarksFileBytes)
+    throw MarksError(tooBig);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      FailWithErrno(path, errno);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kMaxMarksFileBytes) throw MarksError(tooBig);
+  }
+  return bytes;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+bool IsICalendar(std::string_view text, std::string_view name) {
+  if (name.size() >= 4 && EqualsIgnoringCase(name.substr(name.size() - 4), ".ics")) return true;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
+                           text.front() == '\n'))
+    text.remove_prefix(1);
+  constexpr std::string_view kStart = "BEGIN:VCALENDAR";
+  return text.size() >= kStart.size() && EqualsIgnoringCase(text.substr(0, kStart.size()), kStart);
+}
+
+}  // namespace
+
+std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firstYear,
+                                      std::int32_t lastYear, std::size_t source) {
+  return ReadMarksText(ReadBounded(path), path, firstYear, lastYear, source);
+}
+
+std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& name,
+                                      std::int32_t firstYear, std::int32_t lastYear, std::size_t source) {
+  if (text.size() > kMaxMarksFileBytes)
+    throw MarksError(name + ": larger than " + std::to_string(kMaxMarksFileBytes >> 20) +
+                     " MiB, the most a marks file may hold");
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
+    throw MarksError(name + ":" + std::to_string(line) + ": not UTF-8 text");
+  }
+  firstYear = std::clamp<std::int32_t>(firstYear, 1, 9999);
+  lastYear = std::clamp<std::int32_t>(lastYear, 1, 9999);
+
+  std::vector<MarkedSpan> spans;
+  if (firstYear > lastYear) return spans;
+  if (IsICalendar(text, name)) {
+    MarkBudget budget(name, "event occurrences", firstYear, lastYear);
+    ReadICalendar(text, name, firstYear, lastYear, source, budget, spans);
+  } else {
+    MarkBudget budget(name, "marks", firstYear, lastYear);
+    ReadDateList(text, name, firstYear, lastYear, source, budget, spans);
+  }
+  std::stable_sort(spans.begin(), spans.end(), [](const MarkedSpan& a, const MarkedSpan& b) {
+    return a.first != b.first ? a.first < b.first : a.last < b.last;
+  });
+  return spans;
+}

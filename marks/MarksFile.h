@@ -1,0 +1,33 @@
+#pragma once
+// Reads a marks file: an iCalendar file (named .ics, or whose text starts
+// with BEGIN:VCALENDAR), read through libical, or a plain date list, one
+// entry a line:
+//   YYYY-MM-DD[..YYYY-MM-DD] text
+// with blank lines and whole-line `#` comments, in UTF-8.
+//
+// Returns the spans that touch any day of the years firstYear..lastYear
+// (clamped to 1..9999), in date order (first day, then last day, then the
+// order of the file). A span is kept whole, never clipped: the legend shows
+// it as written and drawing clips it to the year shown. Every fault throws
+// MarksError with one line, "FILE:LINE: why" or "FILE: why".
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "marks/MarkedSpan.h"
+
+// Bounds on what one file may cost: its size, and the marks it may yield
+// (occurrences of repeating events counted one by one) for each year read.
+inline constexpr std::size_t kMaxMarksFileBytes = 16u << 20;  // 16 MiB
+inline constexpr std::size_t kMaxMarksPerYear = 100'000;
+
+std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firstYear,
+                                      std::int32_t lastYear, std::size_t source);
+
+// The same reading of a file's text already in memory; `name` stands for the
+// file in messages and, by its extension, tells an iCalendar file.
+std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& name,
+                                      std::int32_t firstYear, std::int32_t lastYear, std::size_t source);

@@ -1,0 +1,252 @@
+// anoteca-render's options for the user's own year, run as a user runs
+// them: marks and holidays, week numbers, language, colours, monochrome,
+// year ranges, the paper look and the PDF legend; and bad input of every
+// kind leaves no file and one line.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  QString out, err;
+};
+
+Outcome RunProgram(const QString& program, const QStringList& args) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+  process.setProcessEnvironment(environment);
+  process.start(program, args);
+  if (!process.waitForFinished(60000)) return {};
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class SheetOptions : public ::testing::Test {
+protected:
+  // Inputs live apart from the outputs, so a test can see that nothing was written.
+  QString Input(const QString& name, const QByteArray& text) {
+    QFile file(inputs.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return file.fileName();
+  }
+  QString Out(const QString& name) const { return outputs.filePath(name); }
+  Outcome Render(const QStringList& args) {
+    const Outcome run = RunProgram(ANOTECA_RENDER, args);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return run;
+  }
+  QImage Png(const QStringList& args) {
+    Render(args + QStringList{Out("sheet.png")});
+    return QImage(Out("sheet.png")).convertToFormat(QImage::Format_RGB32);
+  }
+  QString PdfText(const QStringList& args, const QStringList& pdftotext = {}) {
+    Render(args + QStringList{Out("sheet.pdf")});
+    return RunProgram("pdftotext", pdftotext + QStringList{Out("sheet.pdf"), "-"}).out;
+  }
+  int Pages() {
+    return QRegularExpression("Pages:\\s+(\\d+)").match(RunProgram("pdfinfo", {Out("sheet.pdf")}).out).captured(1).toInt();
+  }
+
+  QTemporaryDir inputs, outputs;
+};
+
+qsizetype CountPixels(const QImage& image, QRgb color) {
+  qsizetype count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == color;
+  return count;
+}
+
+// Text is smoothed, so its ink is counted by hue: clearly green pixels.
+qsizetype GreenInk(const QImage& image) {
+  qsizetype count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      count += qGreen(p) - std::max(qRed(p), qBlue(p)) > 100;
+    }
+  return count;
+}
+
+const QStringList kPlain2026 = {"--year", "2026", "--today", "none"};
+
+TEST_F(SheetOptions, WeekNumbersWidenEveryMonthByOneColumn) {
+  const QImage plain = Png(kPlain2026);
+  const QImage weeks = Png(kPlain2026 + QStringList{"--week-numbers"});
+  // Four months side by side, each one column pitch (two digits and the day gap) wider.
+  EXPECT_EQ(weeks.width(), plain.width() + 4 * (2 * 6 + 8));
+  EXPECT_EQ(weeks.height(), plain.height());
+  // The PDF carries them as text: January 2026 starts in ISO week 1, December ends in week 53.
+  const QString text = PdfText(kPlain2026 + QStringList{"--week-numbers", "--columns", "1"});
+  EXPECT_TRUE(text.contains(QRegularExpression("\\b53\\b"))) << text.toStdString();
+}
+
+TEST_F(SheetOptions, MarksFillTheirDaysCellsInTheFilesColour) {
+  const QString list = Input("days.txt", "# two days\n2026-06-10 Um\n2026-06-11 Dois\n");
+  const QString ics = Input("trip.ics",
+                            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t\r\nBEGIN:VEVENT\r\nUID:a@t\r\n"
+                            "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20260803\r\nDTEND;VALUE=DATE:20260806\r\n"
+                            "SUMMARY:Viagem\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  constexpr QRgb kGreen = qRgb(0, 255, 0), kMagenta = qRgb(255, 0, 255);
+  const QImage plain = Png(kPlain2026);
+  const QImage marked = Png(kPlain2026 + QStringList{"--marks", list + ":#00ff00", "--marks", ics + ":magenta"});
+  EXPECT_EQ(marked.size(), plain.size()) << "marks move nothing";
+  EXPECT_EQ(CountPixels(plain, kGreen) + CountPixels(plain, kMagenta), 0);
+  // A cell is one column pitch by one row pitch (20 x 13), less its number's ink.
+  const qsizetype green = CountPixels(marked, kGreen), magenta = CountPixels(marked, kMagenta);
+  EXPECT_GT(green, 2 * 150);
+  EXPECT_LE(green, 2 * 20 * 13);
+  EXPECT_GT(magenta, 3 * 150);  // DTEND is exclusive: 3, 4 and 5 August
+  EXPECT_LE(magenta, 3 * 20 * 13);
+  // --color mark= is the colour of files that name none.
+  const QImage chosen = Png(kPlain2026 + QStringList{"--marks", list, "--color", "mark=#00ff00"});
+  EXPECT_EQ(CountPixels(chosen, kGreen), green);
+}
+
+TEST_F(SheetOptions, HolidaysAreNumberedInTheSundayColourAndListedInDateOrder) {
+  const QStringList sundays = kPlain2026 + QStringList{"--color", "sunday=#00ff00", "--color", "saturday=black"};
+  const qsizetype plain = GreenInk(Png(sundays));
+  const qsizetype holidays = GreenInk(Png(sundays + QStringList{"--holidays", "pt"}));
+  EXPECT_GT(holidays, plain) << "holidays on weekdays take the Sunday colour";
+
+  const QString list = Input("days.txt", "2026-12-31 Fim do ano\n2026-04-25 Também hoje\n2025-12-30..2026-01-02 Festas\n");
+  const QString text = PdfText(kPlain2026 + QStringList{"--holidays", "pt", "--marks", list}, {"-layout"});
+  QStringList legend;
+  for (const QString& line : text.split('\n'))
+    if (line.trimmed().contains(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d"))) legend << line.simplified();
+  // A span is shown as written, a file's line before a holiday of the same date.
+  const QStringList expected = {
+      "2025-12-30..2026-01-02 Festas", "2026-01-01 Ano Novo", "2026-04-03 Sexta-feira Santa", "2026-04-05 Páscoa",
+      "2026-04-25 Também hoje", "2026-04-25 Dia da Liberdade", "2026-05-01 Dia do Trabalhador",
+      "2026-06-04 Corpo de Deus", "2026-06-10 Dia de Portugal, de Camões e das Comunidades Portuguesas",
+      "2026-08-15 Assunção de Nossa Senhora", "2026-10-05 Implantação da República",
+      "2026-11-01 Dia de Todos os Santos", "2026-12-01 Restauração da Independência",
+      "2026-12-08 Imaculada Conceição", "2026-12-25 Natal", "2026-12-31 Fim do ano"};
+  EXPECT_EQ(legend, expected) << text.toStdString();
+}
+
+TEST_F(SheetOptions, ALongLegendGoesOnToFurtherPages) {
+  QByteArray list;
+  for (int day = 1; day <= 200; ++day)
+    list += QDate(2026, 1, 1).addDays(day - 1).toString(u"yyyy-MM-dd").toUtf8() + " Entrada " + QByteArray::number(day) + "\n";
+  const QString text = PdfText(kPlain2026 + QStringList{"--marks", Input("many.txt", list)});
+  for (int day = 1; day <= 200; ++day) EXPECT_TRUE(text.contains("Entrada " + QString::number(day) + "\n")) << day;
+  EXPECT_GE(Pages(), 4);
+}
+
+TEST_F(SheetOptions, LanguageNamesMonthsAndWeekdaysFromTheLocale) {
+  struct Case {
+    const char* code;
+    QStringList months;
+    const char* initials;  // Sunday first
+  };
+  const Case cases[] = {
+      {"en", {"January", "February", "December"}, "S M T W T F S"},
+      {"fr", {"Janvier", "Février", "Décembre"}, "D L M M J V S"},
+      {"de", {"Januar", "Februar", "Dezember"}, "S M D M D F S"},
+      {"pt_BR", {"Janeiro", "Fevereiro", "Dezembro"}, "D S T Q Q S S"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const QString text = PdfText(kPlain2026 + QStringList{"--lang", c.code, "--columns", "1"}, {"-layout"});
+    for (const QString& month : c.months) EXPECT_TRUE(text.contains(month)) << text.toStdString();
+    EXPECT_TRUE(text.simplified().contains(c.initials)) << text.toStdString();
+    EXPECT_TRUE(RunProgram("pdfinfo", {Out("sheet.pdf")}).out.contains(QRegularExpression("Title:\\s+2026\\n")));
+  }
+  PdfText(kPlain2026);
+  EXPECT_TRUE(RunProgram("pdfinfo", {Out("sheet.pdf")}).out.contains(QString::fromUtf8("Calendário de 2026")));
+}
+
+TEST_F(SheetOptions, MonochromeIsGreyOnlyAndColoursFollowTheirRoles) {
+  const QString list = Input("days.txt", "2026-03-10 Um\n");
+  const QImage grey = Png({"--today", "2026-03-18", "--holidays", "br", "--marks", list, "--monochrome"});
+  for (int y = 0; y < grey.height(); ++y)
+    for (int x = 0; x < grey.width(); ++x) {
+      const QRgb p = grey.pixel(x, y);
+      ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << "," << y;
+    }
+
+  struct Role {
+    const char* role;
+    qsizetype least;  // pixels of the colour at least
+  };
+  for (const Role& r : {Role{"background", 100000}, Role{"month", 100}, Role{"week", 100}, Role{"text", 500},
+                        Role{"sunday", 100}, Role{"saturday", 100}, Role{"today", 5}, Role{"current-month", 10}}) {
+    SCOPED_TRACE(r.role);
+    EXPECT_GE(GreenInk(Png({"--today", "2026-03-18", "--color", QString(r.role) + "=#00fe01"})), r.least);
+  }
+  const QImage lines = Png(kPlain2026 + QStringList{"--flat", "--color", "line=#00fe01"});
+  EXPECT_GE(CountPixels(lines, qRgb(0, 254, 1)), 2 * 300);
+}
+
+TEST_F(SheetOptions, APdfDrawsForPaperByDefaultAndTheWindowsLookOnRequest) {
+  // Paper: the year is a heading, and a range has one sheet a page.
+  const QString paper = PdfText({"--year", "2026..2028", "--today", "none"});
+  EXPECT_EQ(Pages(), 3);
+  for (const char* year : {"2026", "2027", "2028"}) EXPECT_TRUE(paper.contains(QString(year) + "\n")) << year;
+  EXPECT_EQ(PdfText({"--year", "2026", "--today", "none", "--screen-look"}).count("2026"), 0);
+  EXPECT_EQ(Pages(), 1);
+
+  // A PNG keeps the window's look unless asked: the paper look is white and
+  // has the heading above the sheet.
+  const QImage window = Png(kPlain2026);
+  const QImage forPaper = Png(kPlain2026 + QStringList{"--print-look"});
+  EXPECT_EQ(forPaper.width(), window.width());
+  EXPECT_EQ(forPaper.height(), window.height() + 3 * 11);
+  EXPECT_EQ(forPaper.pixel(2, 2), qRgb(255, 255, 255));
+  EXPECT_NE(window.pixel(2, 2), qRgb(255, 255, 255));
+}
+
+TEST_F(SheetOptions, BadInputSaysWhyOnOneLineAndWritesNothing) {
+  const QString bad = Input("bad.txt", "2026-01-01 fine\n2026-02-30 no such day\n");
+  const QString notIcs = Input("bad.ics", "BEGIN:VCALENDAR\r\nthis is not iCalendar\r\n");
+  const QString good = Input("good.txt", "2026-01-01 fine\n");
+  QStringList seventeen;
+  for (int i = 0; i < 17; ++i) seventeen << "--marks" << good;
+  struct Failure {
+    QStringList args;
+    int exitCode;
+    QString says;
+  };
+  const QString png = Out("out.png"), pdf = Out("out.pdf");
+  const std::vector<Failure> table = {
+      {{"--marks", inputs.filePath("missing.txt"), png}, 1, "missing.txt"},
+      {{"--marks", bad, pdf}, 1, "bad.txt:2:"},
+      {{"--marks", notIcs, png}, 1, "bad.ics"},
+      {seventeen + QStringList{png}, 2, "--marks may be given up to 16 times, not 17"},
+      {{"--holidays", "es", png}, 2, "--holidays must be pt or br, not 'es'"},
+      {{"--lang", "xx", png}, 2, "--lang: no language is known as 'xx'"},
+      {{"--lang", "en_XX", png}, 2, "--lang: no language is known as 'en_XX'"},
+      {{"--color", "sky=red", png}, 2, "--color must be ROLE=COLOR with ROLE one of month, current-month"},
+      {{"--color", "sunday=nocolour", png}, 2, "--color sunday: \"nocolour\" is not a colour"},
+      {{"--year", "2026..2028", png}, 2, "--year A..B needs a .pdf OUTPUT"},
+      {{"--year", "2028..2026", pdf}, 2, "--year A..B must name"},
+      {{"--year", "2000..2100", pdf}, 2, "at most 100 apart"},
+      {{"--print-look", "--screen-look", png}, 2, "cannot both be given"},
+  };
+  for (const Failure& row : table) {
+    SCOPED_TRACE(row.args.join(' ').toStdString());
+    const Outcome run = RunProgram(ANOTECA_RENDER, row.args);
+    EXPECT_EQ(run.exitCode, row.exitCode);
+    EXPECT_TRUE(run.err.startsWith("anoteca-render: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(row.says)) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(QDir(outputs.path()).isEmpty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// A marks file of any bytes, read both as a date list and as iCalendar:
+// either it reads, giving well-formed spans in date order that touch the
+// years read, or it fails with a MarksError naming the file; never a crash,
+// a hang or anything else thrown.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "marks/MarkText.h"
+#include "marks/MarksError.h"
+#include "marks/MarksFile.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+namespace {
+
+void Check(std::string_view text, const std::string& name, std::int32_t first, std::int32_t last) {
+  std::vector<MarkedSpan> spans;
+  try {
+    spans = ReadMarksText(text, name, first, last, 7);
+  } catch (const MarksError& e) {
+    const std::string_view message = e.what();
+    FUZZ_CHECK(message.starts_with(name + ":"));
+    FUZZ_CHECK(message.find('\n') == std::string_view::npos);
+    return;
+  }
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const MarkedSpan& span = spans[i];
+    FUZZ_CHECK(span.first <= span.last);
+    FUZZ_CHECK(span.last.year >= first && span.first.year <= last);
+    FUZZ_CHECK(span.source == 7);
+    FUZZ_CHECK(FindInvalidUtf8(span.text) == std::string_view::npos);
+    FUZZ_CHECK(OneLineText(span.text) == span.text);
+    if (i > 0) FUZZ_CHECK(spans[i - 1].first <= span.first);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte picks the years read: one year, or a few around it.
+  const std::int32_t first = 2020 + (data[0] & 0x0F);
+  const std::int32_t last = first + ((data[0] >> 4) & 0x03);
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  Check(text, "fuzz.txt", first, last);
+  Check(text, "fuzz.ics", first, last);
+  return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// What the command line adds to the window's sheet in both tools that draw
+// it (the exporter and the pick demo): marks, holidays, week numbers, the
+// language of the names and the colours. Nothing is added by default.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "marks/Holidays.h"
+#include "tools/sheet/SheetColors.h"
+#include "tools/sheet/SheetMarks.h"
+
+class TDRYearCal;
+
+// The most --marks files one sheet takes.
+inline constexpr std::size_t kMaxMarksFiles = 16;
+
+struct MarksOption {
+  std::string path;
+  std::optional<TColor> color;  // none: the default mark colour
+  friend bool operator==(const MarksOption&, const MarksOption&) = default;
+};
+
+struct SheetContent {
+  std::vector<MarksOption> marks;         // in the order given
+  std::optional<HolidayRegion> holidays;  // none: no holidays
+  bool weekNumbers = false;
+  std::string lang;                       // locale code; empty: the window's Portuguese names
+  std::vector<ColorChoice> colors;        // in the order given, a later one winning
+  bool monochrome = false;
+};
+
+// "FILE" or "FILE:COLOR": the text after the last colon is a colour when it
+// reads as one, and otherwise part of the file's name.
+MarksOption ReadMarksOption(std::string_view text);
+
+// Writes the names of the content's language into the name tables; false,
+// with the window's Portuguese names written, for a language Qt does not know.
+bool UseContentNames(const SheetContent& content);
+
+// Gives a calendar set up with the window's design the content's colours
+// (monochrome first, then each --color) and week numbers. Marks are per year:
+// see LoadSheetMarks.
+void ApplyContent(TDRYearCal& calendar, const SheetContent& content);
+
+// Reads the content's marks files for the years shown, each with its colour:
+// its own, else the --color mark choice, else the default of its place.
+// Throws MarksError.
+SheetMarks LoadSheetMarks(const SheetContent& content, std::int32_t firstYear, std::int32_t lastYear);

@@ -1,0 +1,56 @@
+#include "tools/sheet/SheetOptions.h"
+
+#include <QFile>
+
+#include "app/LocaleNames.h"
+
+void DeclareSheetOptions(CommandLine& cli) {
+  cli.Option("marks", "FILE[:COLOR]",
+             "marks the dates of FILE, an iCalendar file (.ics) or a list\n"
+             "of \"YYYY-MM-DD[..YYYY-MM-DD] text\" lines: their cells are\n"
+             "filled with COLOR (default: a light tint of its own for\n"
+             "each file); repeatable, up to " +
+                 QString::number(kMaxMarksFiles) + " files");
+  cli.Option("holidays", "pt|br", "the public holidays of Portugal or Brazil, numbered\nin the Sunday colour");
+  cli.Flag("week-numbers",
+           "each week row's ISO 8601 week number, in a column of its\n"
+           "own (weeks from Sunday show the week of their Monday)");
+  cli.Option("lang", "CODE",
+             "month names and weekday initials in the language CODE\n"
+             "(en, es, fr, de, it, pt_BR, ...; default: Portuguese)");
+  cli.Option("color", "ROLE=COLOR",
+             "one of the sheet's colours, repeatable; ROLE is " + QString::fromStdString(ColorRoleList()) +
+                 ";\nCOLOR is #rrggbb or a name such as darkred");
+  cli.Flag("monochrome", "black on white, for black-and-white printers: weekends\nand holidays in bold, marks grey");
+}
+
+SheetContent ReadSheetContent(const CommandLine& cli) {
+  SheetContent content;
+  const QStringList marks = cli.Values("marks");
+  if (static_cast<std::size_t>(marks.size()) > kMaxMarksFiles)
+    throw UsageError("--marks may be given up to " + std::to_string(kMaxMarksFiles) + " times, not " +
+                     std::to_string(marks.size()));
+  for (const QString& text : marks) {
+    MarksOption option = ReadMarksOption(QFile::encodeName(text).toStdString());
+    if (option.path.empty()) throw UsageError("--marks needs a file name, not " + CommandLine::Quoted(text).toStdString());
+    content.marks.push_back(std::move(option));
+  }
+  if (cli.IsSet("holidays"))
+    content.holidays =
+        cli.Choose<HolidayRegion>("holidays", {{"pt", HolidayRegion::Portugal}, {"br", HolidayRegion::Brazil}});
+  content.weekNumbers = cli.IsSet("week-numbers");
+  if (cli.IsSet("lang")) {
+    content.lang = cli.Value("lang").toStdString();
+    if (!IsLocaleCode(content.lang))
+      throw UsageError("--lang: no language is known as " + CommandLine::Quoted(cli.Value("lang")).toStdString() +
+                       " (try en, es, fr, de, it or pt_BR)");
+  }
+  for (const QString& text : cli.Values("color")) {
+    std::string error;
+    const std::optional<ColorChoice> choice = ReadColorChoice(text.toStdString(), error);
+    if (!choice) throw UsageError(error);
+    content.colors.push_back(*choice);
+  }
+  content.monochrome = cli.IsSet("monochrome");
+  return content;
+}
