@@ -41,11 +41,21 @@ bool ButtonOf(const QMouseEvent& event, TMouseButton& button) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::chrono::milliseconds kDateCheckInterval = std::chrono::minutes(1);
+
+}  // namespace
+
 ControlHost::ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> control)
     : QWidget(parent), control_(std::move(control)) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the control paints every pixel itself
+  FDateCheck.setInterval(kDateCheckInterval);
+  connect(&FDateCheck, &QTimer::timeout, this, [this] { FollowToday(); });
   if (auto* form = dynamic_cast<TForm*>(parent)) control_->ParentColorChanged(form->Color());
   control_->AttachHost(this);
+  if (!control_->Visible()) hide();
+  if (!control_->Enabled()) setEnabled(false);
   FollowControl();
 }
 
@@ -60,6 +70,9 @@ void ControlHost::PaintNow() {
   if (painting_) return;
   painting_ = true;
   dirty_ = false;
+  // Read before the paint: should midnight pass during it, the next look
+  // at the date paints once more rather than never.
+  FPaintedDate = Date();
   const auto finish = [this] {
     canvas_.Flush();
     painting_ = false;
@@ -69,15 +82,11 @@ void ControlHost::PaintNow() {
   try {
     control_->Paint();
   } catch (...) {
+    FLastPaintFailed = true;
     finish();
-    // Report only the first of a run of failing paints: the box would
-    // otherwise come back at every repaint.
-    const bool first = !failing_;
-    failing_ = true;
-    if (first) throw;
-    return;
+    throw;
   }
-  failing_ = false;
+  FLastPaintFailed = false;
   finish();
 }
 
@@ -111,10 +120,39 @@ void ControlHost::FollowControl() {
 }
 
 void ControlHost::PaintIfPending() {
-  if (dirty_ && !painting_) GuardedCall([this] { PaintNow(); });
+  if (!dirty_ || painting_ || !control_->Visible()) return;
+  const bool repeatsFailure = FLastPaintFailed;
+  GuardedCall([&] {
+    try {
+      PaintNow();
+    } catch (...) {
+      if (!repeatsFailure) throw;
+    }
+  });
+}
+
+std::chrono::milliseconds ControlHost::DateCheckInterval() const { return FDateCheck.intervalAsDuration(); }
+
+void ControlHost::SetDateCheckInterval(std::chrono::milliseconds interval) { FDateCheck.setInterval(interval); }
+
+void ControlHost::FollowToday() {
+  GuardedCall([this] {
+    if (!dirty_ && Date() != FPaintedDate) ScheduleRepaint();
+  });
+}
+
+void ControlHost::showEvent(QShowEvent* event) {
+  FDateCheck.start();
+  QWidget::showEvent(event);
+}
+
+void ControlHost::hideEvent(QHideEvent* event) {
+  FDateCheck.stop();
+  QWidget::hideEvent(event);
 }
 
 void ControlHost::paintEvent(QPaintEvent* event) {
+  FollowToday();
   PaintIfPending();
   QPainter painter(this);
   painter.drawImage(event->rect(), image_, QRectF(QPointF(event->rect().topLeft()) * image_.devicePixelRatio(),

@@ -4,10 +4,19 @@
 // selection marker draw into the image at any moment, and the widget shows
 // it. Qt's paint, mouse and palette events reach the control here, always
 // through GuardedCall so that no error crosses Qt's event loop.
+//
+// The kept image is shown for an expose only while it is current: a paint
+// draws today's date into it, so a new day (midnight, the clock or the time
+// zone changed, the machine woke up) repaints, found by a look at the date
+// once a minute while the control is on screen.
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <memory>
+
+#include "platform/Dates.h"
 
 #include "platform/GraphicControl.h"
 #include "platform/QtCanvas.h"
@@ -25,12 +34,19 @@ public:
   // Runs a scheduled paint now, reporting its error as Qt's paint would.
   void PaintIfPending();
 
+  // How often the host looks whether the date has changed since its paint;
+  // a minute unless a test asks for less.
+  std::chrono::milliseconds DateCheckInterval() const;
+  void SetDateCheckInterval(std::chrono::milliseconds interval);
+
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   // IControlHost
@@ -39,6 +55,8 @@ private:
   void PaintNow() override;
   void ScheduleRepaint() override;
   void BoundsChanged() override;
+  void VisibleChanged() override { setVisible(control_->Visible()); }
+  void EnabledChanged() override { setEnabled(control_->Enabled()); }
 
   // Follows the control's bounds and the screen's density with the widget
   // and the image.
@@ -46,6 +64,8 @@ private:
   // Runs a mouse hook, then shows whatever it drew.
   template <typename F>
   void Dispatch(F&& hook);
+  // Schedules a paint when the kept image shows another day as today.
+  void FollowToday();
 
   std::unique_ptr<TGraphicControl> control_;
   QImage image_;
@@ -53,8 +73,13 @@ private:
   bool dirty_ = true;
   bool painting_ = false;
   bool boundsPending_ = false;
-  // A failing paint is reported once; the failure holds until a paint succeeds.
-  bool failing_ = false;
+  // A paint that only repeats the last one (an expose, a settling size, a
+  // new day) reports no failure when the last paint failed too: the error
+  // box would otherwise come back every time it closes. A property change
+  // paints through PaintNow, and its failure always reaches the setter.
+  bool FLastPaintFailed = false;
+  TDateTime FPaintedDate = 0.0;  // today as of the last paint
+  QTimer FDateCheck;
   // The left button went down in a single press (not a double click's
   // second), so its release may make a click.
   bool plainLeftPress_ = false;

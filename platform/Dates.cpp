@@ -21,6 +21,7 @@ std::function<TDateTime()> gClock;
 TDateTime SystemNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+  tzset();  // a time zone changed while the program runs counts at once
   localtime_r(&now, &local);
   const auto day = sys_days{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
   const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;

@@ -31,7 +31,14 @@ void TGraphicControl::SetFont(const TFont& font) {
 void TGraphicControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
   FVisible = visible;
+  if (FHost) FHost->VisibleChanged();
   Invalidate();
+}
+
+void TGraphicControl::SetEnabled(bool enabled) {
+  if (enabled == FEnabled) return;
+  FEnabled = enabled;
+  if (FHost) FHost->EnabledChanged();
 }
 
 void TGraphicControl::Refresh() {

@@ -38,6 +38,10 @@ public:
   // The control's position or size changed: the host follows it and
   // schedules a paint of the new rectangle.
   virtual void BoundsChanged() = 0;
+  // Visible or Enabled changed: a hidden control is not shown, a disabled
+  // one gets no mouse events.
+  virtual void VisibleChanged() {}
+  virtual void EnabledChanged() {}
 };
 
 class TGraphicControl : public TObject {
@@ -71,7 +75,7 @@ public:
   bool Visible() const { return FVisible; }
   void SetVisible(bool visible);
   bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool enabled) { FEnabled = enabled; }
+  void SetEnabled(bool enabled);
 
   // The host's canvas; null while the control has no host.
   TCanvas* Canvas() const { return host_ ? &host_->HostCanvas() : nullptr; }

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QProxyStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 #include <limits>
 
@@ -15,13 +17,15 @@
 
 namespace {
 
-// Holding a spin button steps 400 ms after the press, then every 100 ms.
+// Holding a spin button steps 400 ms after the press, then every 100 ms; no
+// modifier makes a step of ten (Qt's default for Ctrl).
 class SpinRepeatStyle final : public QProxyStyle {
 public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_SpinBox_ClickAutoRepeatThreshold) return 400;
     if (hint == SH_SpinBox_ClickAutoRepeatRate) return 100;
+    if (hint == SH_SpinBox_StepModifier) return Qt::NoModifier;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
@@ -39,6 +43,9 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   lastText_ = QStringLiteral("0");
   lineEdit()->setText(lastText_);
   connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { TextEdited(text); });
+  // Timers may fire early by a few per cent unless precise.
+  FRepeat.setTimerType(Qt::PreciseTimer);
+  connect(&FRepeat, &QTimer::timeout, this, [this] { RepeatHeldButton(); });
 }
 
 std::string TSpinEdit::Text() const { return lineEdit()->text().toStdString(); }
@@ -116,4 +123,85 @@ void TSpinEdit::focusInEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusInEvent(event);
   // A click into the text places the cursor; any other way in selects all.
   if (event->reason() != Qt::MouseFocusReason) selectAll();
+}
+
+// ---- The up and down buttons -------------------------------------------
+// Qt's spin box steps as a button goes down; this one steps when it comes up
+// over the button, as a click does, and repeats while it is held.
+
+QRect TSpinEdit::ButtonRect(QStyle::SubControl button) const {
+  QStyleOptionSpinBox option;
+  QAbstractSpinBox::initStyleOption(&option);
+  return style()->subControlRect(QStyle::CC_SpinBox, &option, button, this);
+}
+
+QStyle::SubControl TSpinEdit::ButtonAt(QPoint point) const {
+  for (const QStyle::SubControl button : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown})
+    if (ButtonRect(button).contains(point)) return button;
+  return QStyle::SC_None;
+}
+
+void TSpinEdit::StepFor(QStyle::SubControl button) {
+  stepBy(button == QStyle::SC_SpinBoxUp ? 1 : -1);
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* event) {
+  const QStyle::SubControl button =
+      event->button() == Qt::LeftButton ? ButtonAt(event->position().toPoint()) : QStyle::SC_None;
+  if (button == QStyle::SC_None || FHeldButton != QStyle::SC_None) {
+    QAbstractSpinBox::mousePressEvent(event);
+    return;
+  }
+  event->accept();
+  FHeldButton = button;
+  FOverHeldButton = true;
+  FRepeat.start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
+  update();
+}
+
+void TSpinEdit::mouseMoveEvent(QMouseEvent* event) {
+  if (FHeldButton != QStyle::SC_None) {
+    const bool over = ButtonRect(FHeldButton).contains(event->position().toPoint());
+    if (over != FOverHeldButton) {
+      FOverHeldButton = over;
+      update();
+    }
+  }
+  QAbstractSpinBox::mouseMoveEvent(event);
+}
+
+void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || FHeldButton == QStyle::SC_None) {
+    QAbstractSpinBox::mouseReleaseEvent(event);
+    return;
+  }
+  event->accept();
+  const QStyle::SubControl button = FHeldButton;
+  ReleaseHeldButton();
+  if (ButtonRect(button).contains(event->position().toPoint())) StepFor(button);
+}
+
+void TSpinEdit::RepeatHeldButton() {
+  FRepeat.setInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
+  if (FOverHeldButton) StepFor(FHeldButton);
+}
+
+void TSpinEdit::ReleaseHeldButton() {
+  FHeldButton = QStyle::SC_None;
+  FOverHeldButton = false;
+  FRepeat.stop();
+  update();
+}
+
+void TSpinEdit::hideEvent(QHideEvent* event) {
+  if (FHeldButton != QStyle::SC_None) ReleaseHeldButton();
+  QAbstractSpinBox::hideEvent(event);
+}
+
+void TSpinEdit::initStyleOption(QStyleOptionSpinBox* option) const {
+  QAbstractSpinBox::initStyleOption(option);
+  if (FHeldButton != QStyle::SC_None && FOverHeldButton) {
+    option->activeSubControls = FHeldButton;
+    option->state |= QStyle::State_Sunken;
+  }
 }

@@ -2,9 +2,14 @@
 // A numeric spin box whose text is the truth: Value reads the text as a
 // 32-bit integer (MinValue when it does not convert), OnChange follows every
 // change of the text, typed characters are filtered but pasted text is not,
-// and the range applies only when MinValue and MaxValue differ.
+// and the range applies only when MinValue and MaxValue differ. Every step
+// is Increment, whatever modifier is held; a button steps when the mouse
+// button is released over it, and while held 400 ms after the press and then
+// every 100 ms.
 
 #include <QAbstractSpinBox>
+#include <QStyle>
+#include <QTimer>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +34,9 @@ public:
 
   void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
 
+  // Where the up (SC_SpinBoxUp) or down (SC_SpinBoxDown) button lies.
+  QRect ButtonRect(QStyle::SubControl button) const;
+
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
   void fixup(QString& input) const override;
@@ -37,10 +45,23 @@ protected:
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void initStyleOption(QStyleOptionSpinBox* option) const override;
 
 private:
   void TextEdited(const QString& text);
   bool AcceptsCharacter(QChar c) const;
+  QStyle::SubControl ButtonAt(QPoint point) const;
+  void StepFor(QStyle::SubControl button);
+  void RepeatHeldButton();
+  void ReleaseHeldButton();
 
   QString lastText_;
+  // The button the left mouse button went down on, while it is held.
+  QStyle::SubControl FHeldButton = QStyle::SC_None;
+  bool FOverHeldButton = false;  // it shows pressed and repeats only then
+  QTimer FRepeat;
 };

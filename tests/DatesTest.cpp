@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <string>
 
@@ -95,6 +97,21 @@ TEST(Dates, ClockCanBePinned) {
   std::uint16_t y, m, d;
   DecodeDate(Date(), y, m, d);
   EXPECT_GE(y, 2024);  // the real clock again
+}
+
+// A running program sees a new time zone at once: 26 hours apart, the two
+// zones never share a date.
+TEST(Dates, TheSystemClockFollowsAChangeOfTimeZone) {
+  const char* const saved = std::getenv("TZ");
+  const std::string previous = saved ? saved : "";
+  setenv("TZ", "UTC-14", 1);
+  const TDateTime east = Date();
+  setenv("TZ", "UTC+12", 1);
+  const TDateTime west = Date();
+  if (saved) setenv("TZ", previous.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  EXPECT_GE(east - west, 1.0);
 }
 
 TEST(Dates, IsoDate) {

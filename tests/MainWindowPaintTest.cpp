@@ -1,12 +1,13 @@
-// The main window's calendar follows the year box, and a year it cannot draw
-// is reported once: not again at the repaints that follow, only after a
-// paint has succeeded in between.
+// The main window's calendar follows the year box, and each change to a year
+// it cannot draw is reported once: the repaints of that same year that follow
+// (exposes, a settling size, a new day) report nothing.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,26 +17,29 @@
 #include "platform/Application.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
-#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
 QRgb Rgb(TColor color) { return 0xFF000000 | ColorToRGB(color); }
 
 // Shown on a pinned clock; every error report is collected instead of shown.
-class MainWindowPaint : public ::testing::Test, protected MainWindowFixture {
+class MainWindowPaint : public ::testing::Test {
 protected:
-  MainWindowPaint()
-      : MainWindowFixture(EncodeDate(2025, 3, 10), Showing::Hidden),
-        previousReport_(std::move(Application->OnException)) {
+  MainWindowPaint() : previousReport_(std::move(Application->OnException)) {
+    SetClock([this] { return now; });
     Application->OnException = [this](const std::exception& error) { reports.push_back(ErrorBoxText(error)); };
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->DoCreate();
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     Host().PaintIfPending();
   }
   ~MainWindowPaint() override {
     form.reset();
+    Form1 = nullptr;
     Application->OnException = std::move(previousReport_);
+    SetClock({});
   }
 
   ControlHost& Host() { return *form->DRYearCal1Host; }
@@ -62,7 +66,9 @@ protected:
     return true;
   }
 
+  TDateTime now = EncodeDate(2025, 3, 10);
   std::vector<std::string> reports;
+  std::unique_ptr<TForm1> form;
 
 private:
   std::function<void(const std::exception&)> previousReport_;
@@ -108,7 +114,12 @@ TEST_F(MainWindowPaint, AnUndrawableYearIsReportedOnceAndTheCalendarComesBack) {
   Host().PaintIfPending();
   EXPECT_EQ(Calendar().Width(), 596);
   EXPECT_FALSE(Host().PaintPending());
+  now += 1;  // the next day repaints the sheet on its own, as silently
+  Host().SetDateCheckInterval(std::chrono::milliseconds(10));
+  for (int i = 0; i < 100 && Calendar().TodayDay != 11; ++i) QTest::qWait(10);
+  EXPECT_EQ(Calendar().TodayDay, 11);
   EXPECT_EQ(reports.size(), 1u);
+  now -= 1;
 
   form->SpinEdit1->SetValue(2025);
   Settle();
@@ -120,11 +131,19 @@ TEST_F(MainWindowPaint, AnUndrawableYearIsReportedOnceAndTheCalendarComesBack) {
   EXPECT_EQ(reports.size(), 2u);
 }
 
-TEST_F(MainWindowPaint, AnotherUndrawableYearRightAfterTheFirstIsTheSameFailure) {
+// Every change of the year is a new paint that the user asked for, so a
+// second undrawable year right after the first is reported too.
+TEST_F(MainWindowPaint, EachNewUndrawableYearIsReported) {
   TypeYear10000();
+  QTest::keyClick(form->SpinEdit1, Qt::Key_0);  // 100000
+  QTest::keyClick(form->SpinEdit1, Qt::Key_Up);  // 100001
+  ASSERT_EQ(Calendar().Year(), 100001);
+  EXPECT_EQ(reports.size(), 3u);
   form->SpinEdit1->SetValue(-2000);  // the calendar adds 1900: year -100
   ASSERT_EQ(Calendar().Year(), -100);
-  EXPECT_EQ(reports.size(), 1u);
+  Settle();
+  EXPECT_EQ(reports.size(), 4u);
+  for (const std::string& report : reports) EXPECT_EQ(report, "Invalid argument to date encode.");
 }
 
 }  // namespace

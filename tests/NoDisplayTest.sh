@@ -1,22 +1,44 @@
 #!/bin/sh
-# Started with no display at all, the program must say so in one line and
-# fail, instead of aborting inside Qt's platform plugin.
-# Asking for the X11 platform explicitly still needs an X display.
-program=$1
-for platform in "" xcb; do
-  if [ -n "$platform" ]; then
-    output=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" "$program" 2>&1)
-  else
-    output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1)
-  fi
+# Started where Qt cannot open a display, each program that opens a window
+# must say why in one line and exit with status 1, instead of aborting inside
+# Qt's platform plugin with several lines of its own.
+# Usage: NoDisplayTest.sh PROGRAM...
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+trap 'rm -rf "$runtime"' EXIT
+failures=0
+
+# expect PROGRAM PATTERN VAR=VALUE...: runs PROGRAM in a clean display
+# environment plus the given variables; the one line must match PATTERN.
+expect() {
+  program=$1 pattern=$2
+  shift 2
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
+    XDG_RUNTIME_DIR="$runtime" "$@" "$program" 2>&1 </dev/null)
   status=$?
-  printf 'QT_QPA_PLATFORM=%s: %s\n' "$platform" "$output"
-  if [ "$status" -eq 0 ]; then
-    echo "FAIL: exit status 0 without a display"
-    exit 1
+  name=$(basename "$program")
+  printf '%s (%s): status %s: %s\n' "$name" "$*" "$status" "$output"
+  if [ "$status" -ne 1 ]; then
+    echo "FAIL: exit status $status, not 1"
+    failures=$((failures + 1))
+  elif [ "$(printf '%s\n' "$output" | wc -l)" -ne 1 ] || ! printf '%s\n' "$output" | grep -qx "$name: $pattern"; then
+    echo "FAIL: expected one line \"$name: $pattern\""
+    failures=$((failures + 1))
   fi
-  if [ "$(printf '%s\n' "$output" | wc -l)" -ne 1 ] || ! printf '%s' "$output" | grep -qi 'display'; then
-    echo "FAIL: expected one line that names the missing display"
-    exit 1
-  fi
+}
+
+for program in "$@"; do
+  expect "$program" 'cannot open display: DISPLAY is not set'
+  expect "$program" 'cannot open display: DISPLAY is not set' QT_QPA_PLATFORM=xcb
+  # A stale display: nothing listens there.
+  expect "$program" 'cannot open display :199' DISPLAY=:199
+  # The session says Wayland, but no compositor answers.
+  expect "$program" 'cannot open Wayland display anoteca-absent' XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=anoteca-absent
+  expect "$program" 'cannot open Wayland display anoteca-absent' QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=anoteca-absent
+  # A platform whose plugin is not installed; with a fallback list every
+  # platform is tried and every reason given.
+  expect "$program" 'cannot open a display: no Qt platform plugin "nosuch" is installed' QT_QPA_PLATFORM=nosuch
+  expect "$program" 'cannot open a display: no Qt platform plugin "nosuch" is installed; cannot open display :199' \
+    QT_QPA_PLATFORM='nosuch;xcb' DISPLAY=:199
 done
+[ "$failures" -eq 0 ]

@@ -171,11 +171,12 @@ TEST(PickingMapping, YearsBeyondSixteenBitsUseTheirLowSixteenBits) {
       {30, 30, {2001, 1, 1}},
       {595, 335, {2001, 12, 31}},
   });
-  // 65536 + 1900 is a leap year as a whole and paints a 29th of February,
-  // but its 16-bit year 1900 is not: the end of February picks the 28th.
-  Calendar leapOnlyAsAWhole(65536 + 1900);
-  EXPECT_EQ(MonthDays[2], 29);
-  ExpectPicks(leapOnlyAsAWhole, {{295, 100, {1900, 2, 28}}});
+  // 67700 is a common year as a whole, so its February is drawn with 28
+  // days, though its 16-bit year 2164 is a leap year: the end of February
+  // picks the 28th, never a 29th that is not on the sheet.
+  Calendar common(67700);
+  ASSERT_EQ(MonthDays[2], 28);
+  ExpectPicks(common, {{295, 100, {2164, 2, 28}}, {215, 88, {2164, 2, 28}}});
 }
 
 // Before the first paint nothing is measured: the press picks nothing and
@@ -532,8 +533,26 @@ TEST(PickingEvents, OnlyOnMouseDownBoundRightPressReportsTheNewPick) {
   EXPECT_EQ(c.log.lines, std::vector<std::string>{"OnMouseDown right 146 30 2001-02-01 markers 0"});
 }
 
-// A year the date encoder cannot take: the press fails before anything is
-// stored or reported, and the release runs as usual with the old date.
+// A press whose date the encoder cannot take fails before anything is stored
+// or reported, and the release runs as usual with the old date.
+void ExpectPressFailsAndReleaseGoesOn(Calendar& c, int x, int y) {
+  c.host.canvas.Clear();
+  try {
+    c.cal.MouseDown(mbLeft, ssLeft, x, y);
+    ADD_FAILURE() << "the press picked " << IsoDate(c.cal.SelectedDate);
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(std::string(error.what()), "Invalid argument to date encode");
+  }
+  EXPECT_EQ(IsoDate(c.cal.SelectedDate), "2001-01-01");
+  EXPECT_TRUE(c.log.lines.empty());
+  EXPECT_TRUE(c.host.canvas.Polygons().empty());
+
+  c.cal.Click();
+  c.cal.MouseUp(mbLeft, 0, x, y);
+  const std::string release = "OnMouseUp left " + std::to_string(x) + " " + std::to_string(y) + " 2001-01-01 markers 1";
+  EXPECT_EQ(c.log.lines, (std::vector<std::string>{"OnClick 2001-01-01 markers 0", release}));
+}
+
 TEST(PickingEvents, PressWithAnUndrawableYearFailsAndTheReleaseGoesOn) {
   const std::int32_t years[] = {10000, -1900 /* stored as 0 */, -2000 /* stored as -100 */, 65536};
   for (const std::int32_t assigned : years) {
@@ -543,23 +562,21 @@ TEST(PickingEvents, PressWithAnUndrawableYearFailsAndTheReleaseGoesOn) {
     c.ClickAt(30, 30);
     c.log.lines.clear();
     EXPECT_THROW(c.cal.SetYear(assigned), EConvertError);  // the paint fails already
-    c.host.canvas.Clear();
-
-    try {
-      c.cal.MouseDown(mbLeft, ssLeft, 146, 30);
-      ADD_FAILURE() << "the press picked a date";
-    } catch (const EConvertError& error) {
-      EXPECT_EQ(std::string(error.what()), "Invalid argument to date encode");
-    }
-    EXPECT_EQ(IsoDate(c.cal.SelectedDate), "2001-01-01");
-    EXPECT_TRUE(c.log.lines.empty());
-    EXPECT_TRUE(c.host.canvas.Polygons().empty());
-
-    c.cal.Click();
-    c.cal.MouseUp(mbLeft, 0, 146, 30);
-    EXPECT_EQ(c.log.lines, (std::vector<std::string>{"OnClick 2001-01-01 markers 0",
-                                                     "OnMouseUp left 146 30 2001-01-01 markers 1"}));
+    ExpectPressFailsAndReleaseGoesOn(c, 146, 30);
   }
+}
+
+// 67436 is a leap year as a whole, so its paint draws a 29th of February;
+// its 16-bit year 1900 has no such day, so a press on it cannot be encoded.
+TEST(PickingEvents, PressOnADrawnDayTheEncoderRejectsFails) {
+  Calendar c;
+  c.log.BindAll(c.cal);
+  c.ClickAt(30, 30);
+  c.log.lines.clear();
+  c.cal.SetYear(67436);
+  ASSERT_EQ(MonthDays[2], 29);
+  ExpectPressFailsAndReleaseGoesOn(c, 295, 100);
+  EXPECT_EQ(IsoDate(c.ClickAt(215, 88)), "1900-02-28");  // the 28th still picks
 }
 
 // ---- Two calendars share MonthDays --------------------------------------

@@ -1,9 +1,10 @@
 // Ten thousand changes of the year through the year box, by key presses as a
 // person makes them: steps up and down, and years typed over the selection,
 // among them runs of years the calendar cannot draw. The program must stay
-// up, the caption must always show the box's value, each fall from a
-// drawable year into an undrawable one must be reported exactly once, and
-// memory must not grow with the number of changes.
+// up, the caption must always show the box's value, each change of the
+// calendar's year to one it cannot draw must be reported exactly once (the
+// repaints in between report nothing), and memory must not grow with the
+// number of changes.
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,6 @@ TEST(Soak, TenThousandYearChanges) {
   // Every change of the box passes through here, after the window's own
   // handler: the caption and calendar must already follow.
   int changes = 0, expectedReports = 0, captionMismatches = 0, yearMismatches = 0;
-  bool drawable = Drawable(form->DRYearCal1->Year());
   const TNotifyEvent windowHandler = box.OnChange;
   // The handler's failure to draw passes on to the error report, so the
   // checks run on the way out either way.
@@ -68,9 +68,10 @@ TEST(Soak, TenThousandYearChanges) {
   };
   box.OnChange = [&](TObject* sender) {
     ++changes;
-    const bool nowDrawable = Drawable(CalendarYearOf(box.Value()));
-    if (drawable && !nowDrawable) ++expectedReports;
-    drawable = nowDrawable;
+    // The year setter compares the value as given and repaints on any
+    // difference; the paint of an undrawable year fails and is reported.
+    const std::int32_t value = box.Value();
+    if (value != form->DRYearCal1->Year() && !Drawable(CalendarYearOf(value))) ++expectedReports;
     try {
       windowHandler(sender);
     } catch (...) {

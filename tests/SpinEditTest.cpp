@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -198,9 +201,84 @@ TEST_F(SpinEditTest, ButtonsStepByOne) {
   EXPECT_EQ(changes.size(), 3u);
 }
 
-TEST_F(SpinEditTest, HeldButtonsRepeatAfter400MsThenEvery100Ms) {
-  EXPECT_EQ(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, spin), 400);
-  EXPECT_EQ(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, spin), 100);
+// Qt steps a spin box by ten with Ctrl held; this box steps by one for
+// every key and wheel turn, whatever the modifiers.
+TEST_F(SpinEditTest, EveryStepIsOneWhateverTheModifiers) {
+  const auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
+    const QPointF at = spin->rect().center();
+    QWheelEvent event(at, spin->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &event);
+  };
+  struct Case {
+    const char* gesture;
+    std::function<void()> make;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Up", [this] { QTest::keyClick(spin, Qt::Key_Up); }, "11"},
+      {"Ctrl+Up", [this] { QTest::keyClick(spin, Qt::Key_Up, Qt::ControlModifier); }, "11"},
+      {"Ctrl+Down", [this] { QTest::keyClick(spin, Qt::Key_Down, Qt::ControlModifier); }, "9"},
+      {"Shift+Ctrl+Up", [this] { QTest::keyClick(spin, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier); }, "11"},
+      {"wheel up", [&] { wheel(120, Qt::NoModifier); }, "11"},
+      {"wheel down", [&] { wheel(-120, Qt::NoModifier); }, "9"},
+      {"Ctrl+wheel up", [&] { wheel(120, Qt::ControlModifier); }, "11"},
+      {"Ctrl+wheel down", [&] { wheel(-120, Qt::ControlModifier); }, "9"},
+  };
+  for (const Case& c : cases) {
+    spin->SetValue(10);
+    c.make();
+    EXPECT_EQ(spin->Text(), c.text) << c.gesture;
+  }
+}
+
+// A button steps when the mouse button comes up over it, not as it goes down,
+// and not at all when the pointer has left the button by then.
+TEST_F(SpinEditTest, AButtonStepsWhenReleasedOverIt) {
+  spin->resize(80, 24);
+  spin->SetValue(10);
+  changes.clear();
+  const QPoint up = spin->ButtonRect(QStyle::SC_SpinBoxUp).center();
+  const QPoint away(4, spin->height() / 2);
+  ASSERT_FALSE(spin->ButtonRect(QStyle::SC_SpinBoxUp).contains(away));
+
+  QTest::mousePress(spin, Qt::LeftButton, {}, up);
+  EXPECT_EQ(spin->Text(), "10") << "the press stepped";
+  QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
+  EXPECT_EQ(spin->Text(), "11");
+
+  QTest::mousePress(spin, Qt::LeftButton, {}, up);
+  QTest::mouseMove(spin, away);
+  QTest::mouseRelease(spin, Qt::LeftButton, {}, away);
+  EXPECT_EQ(spin->Text(), "11");
+  EXPECT_EQ(changes, std::vector<std::string>{"11"});
+}
+
+// Held down, a button steps 400 ms after the press and every 100 ms after
+// that, while the pointer stays on it. Only lower bounds are checked: a busy
+// machine makes timers late, never early.
+TEST_F(SpinEditTest, AHeldButtonRepeatsWhileThePointerStaysOnIt) {
+  spin->resize(80, 24);
+  spin->SetValue(10);
+  const QPoint down = spin->ButtonRect(QStyle::SC_SpinBoxDown).center();
+  const auto waitForText = [this](const char* text) {
+    for (int i = 0; i < 600 && spin->Text() != text; ++i) QTest::qWait(5);
+    return spin->Text() == text;
+  };
+  QElapsedTimer held;
+  held.start();
+  QTest::mousePress(spin, Qt::LeftButton, {}, down);
+  ASSERT_TRUE(waitForText("9"));
+  EXPECT_GE(held.elapsed(), 400);
+  ASSERT_TRUE(waitForText("8"));
+  EXPECT_GE(held.elapsed(), 500);
+
+  QTest::mouseMove(spin, QPoint(4, spin->height() / 2));
+  const std::string whenLeft = spin->Text();
+  QTest::qWait(300);
+  EXPECT_EQ(spin->Text(), whenLeft) << "repeated with the pointer off the button";
+  QTest::mouseRelease(spin, Qt::LeftButton, {}, QPoint(4, spin->height() / 2));
+  EXPECT_EQ(spin->Text(), whenLeft);
 }
 
 TEST_F(SpinEditTest, FocusSelectsTheWholeTextUnlessByAClick) {

@@ -12,6 +12,12 @@
 
 std::array<std::uint8_t, 13> MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+namespace {
+
+std::uint8_t FebruaryDays(std::int32_t year) noexcept { return IsLeapYear(year) ? 29 : 28; }
+
+}  // namespace
+
 TDRYearCal::TDRYearCal() {
   SetWidth(100);
   SetHeight(100);
@@ -137,7 +143,7 @@ void TDRYearCal::Paint() {
   DrawGrid(canvas, g);
 
   // Every paint sets February for its own year; the whole signed range counts.
-  MonthDays[2] = IsLeapYear(FYear) ? 29 : 28;
+  MonthDays[2] = FebruaryDays(FYear);
 
   for (int m = 1; m <= 12; ++m) DrawMonth(m, ToPixel(g.MonthLeft(m)), ToPixel(g.MonthTop(m)));
 }
@@ -308,9 +314,11 @@ bool TDRYearCal::DateAtPoint(int X, int Y) {
   const std::uint16_t year = EncoderYear();
   const MonthGrid grid = MonthGrid::Of(year, month, FStartingDay);
 
-  // Bounded by the month's length in this control's own year, not by the
-  // shared table, which may hold another calendar's February.
-  const std::int64_t day = std::clamp<std::int64_t>(grid.DayOfCell(pick.cell), 1, DaysInMonth(year, month));
+  // Bounded by the month as this control's own paint drew it: its Year's
+  // February, not the shared table's (another calendar may have painted
+  // since) nor that of the 16-bit year.
+  const int monthLength = month == 2 ? FebruaryDays(FYear) : MonthDays[month];
+  const std::int64_t day = std::clamp<std::int64_t>(grid.DayOfCell(pick.cell), 1, monthLength);
   SelectedDate = EncodeDate(year, month, static_cast<std::uint16_t>(day));
   return true;
 }

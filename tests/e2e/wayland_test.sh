@@ -81,7 +81,10 @@ grep -q 'xdg_toplevel@[0-9]*\.set_min_size(604, 370)' "$work/program.err" || fai
 grep -q 'xdg_toplevel@[0-9]*\.set_max_size(604, 370)' "$work/program.err" || fail "no maximum size of 604 x 370"
 
 # The year box has the keyboard and its text selected: digits replace it.
-wtype 1999 || fail "wtype could not type"
+# The headless compositor has no keyboard until wtype brings its own, and
+# gives the window that keyboard as wtype starts: wait a moment before the
+# first digit, or it may be pressed before the window has the keyboard.
+wtype -s 300 1999 || fail "wtype could not type"
 wait_for 5 sh -c "swaymsg -t get_tree | grep -q '\"name\": \"Anoteca 1999\"'" || fail "typed digits did not reach the year box: $(window)"
 
 swaymsg "[app_id=anoteca] kill" >/dev/null || fail "sway could not close the window"

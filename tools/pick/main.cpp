@@ -2,26 +2,22 @@
 // every event on stdout, one line each, as it happens.
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "marks/MarksError.h"
 #include "platform/Application.h"
+#include "platform/DisplayCheck.h"
 #include "tools/pick/PickForm.h"
 
 int main(int argc, char** argv) {
   PickOptions options;
   CommandLine cli = PickCommandLine();
   if (const auto status = cli.Parse(argc, argv, [&] { options = ReadPickOptions(cli); })) return *status;
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (!(display && *display) && !(wayland && *wayland) && !(platform && *platform)) {
-    std::fprintf(stderr, "anoteca-pick: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
-    return 1;
-  }
+  if (!CheckDisplay("anoteca-pick")) return 1;
 
-  TApplication application(argc, argv);
+  // Only the options above are read; Qt's own (-platform, -reverse, ...) are not.
+  int qtArgc = 1;
+  TApplication application(qtArgc, argv);
   QApplication::setApplicationName("anoteca-pick");
   Application->SetTitle("anoteca-pick");
   // A script reads the lines as they come: flush each one at once.

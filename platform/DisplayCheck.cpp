@@ -1,0 +1,137 @@
+#include "platform/DisplayCheck.h"
+
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// The platforms Qt tries, in its order: those QT_QPA_PLATFORM lists
+// (separated by ';'), else the one the session type names, else the build's
+// default, xcb. A platform's own options after ':' are dropped.
+std::vector<QString> PlatformsQtTries() {
+  QString chosen = QString::fromStdString(Environment("QT_QPA_PLATFORM"));
+  if (chosen.isEmpty()) {
+    chosen = QStringLiteral("xcb");
+    const std::string session = Environment("XDG_SESSION_TYPE");
+    const QString desktops =
+        QString::fromStdString(Environment("XDG_CURRENT_DESKTOP") + ":" + Environment("XDG_SESSION_DESKTOP"));
+    // Qt stays on X11 in a GNOME Wayland session unless told otherwise.
+    if (session == "wayland" && !desktops.contains(QStringLiteral("gnome"), Qt::CaseInsensitive))
+      chosen = QStringLiteral("wayland");
+  }
+  std::vector<QString> platforms;
+  for (const QString& entry : chosen.split(u';', Qt::SkipEmptyParts)) platforms.push_back(entry.section(u':', 0, 0));
+  return platforms;
+}
+
+// Reads each plugin's key list without loading the plugin.
+bool PlatformPluginInstalled(const QString& platform) {
+  QStringList folders;
+  const QString own = QString::fromStdString(Environment("QT_QPA_PLATFORM_PLUGIN_PATH"));
+  if (!own.isEmpty()) folders << own;
+  for (const QString& path : QCoreApplication::libraryPaths()) folders << path + QStringLiteral("/platforms");
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList(QDir::Files)) {
+      const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData().value(QStringLiteral("MetaData")).toObject();
+      for (const auto key : meta.value(QStringLiteral("Keys")).toArray())
+        if (key.toString().compare(platform, Qt::CaseInsensitive) == 0) return true;
+    }
+  }
+  return false;
+}
+
+// Calls into a shared library found at run time, so that the programs do not
+// link the X11 and Wayland client libraries themselves.
+class Library final {
+public:
+  explicit Library(const char* name) : handle_(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
+  ~Library() {
+    if (handle_) dlclose(handle_);
+  }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  template <typename Function>
+  Function* Find(const char* symbol) const {
+    return handle_ ? reinterpret_cast<Function*>(dlsym(handle_, symbol)) : nullptr;
+  }
+
+private:
+  void* handle_;
+};
+
+std::string X11Problem() {
+  const std::string display = Environment("DISPLAY");
+  if (display.empty()) return "cannot open display: DISPLAY is not set";
+  const Library xcb("libxcb.so.1");
+  using Connect = void*(const char*, int*);
+  using HasError = int(void*);
+  using Disconnect = void(void*);
+  auto* connect = xcb.Find<Connect>("xcb_connect");
+  auto* hasError = xcb.Find<HasError>("xcb_connection_has_error");
+  auto* disconnect = xcb.Find<Disconnect>("xcb_disconnect");
+  if (!connect || !hasError || !disconnect) return "cannot open display " + display + ": libxcb is missing";
+  // xcb_connect hands back a connection in an error state, never null.
+  void* connection = connect(display.c_str(), nullptr);
+  const bool failed = hasError(connection) != 0;
+  disconnect(connection);
+  return failed ? "cannot open display " + display : "";
+}
+
+std::string WaylandProblem() {
+  const std::string named = Environment("WAYLAND_DISPLAY");
+  const std::string display = named.empty() ? "wayland-0" : named;
+  const Library wayland("libwayland-client.so.0");
+  using Connect = void*(const char*);
+  using Disconnect = void(void*);
+  auto* connect = wayland.Find<Connect>("wl_display_connect");
+  auto* disconnect = wayland.Find<Disconnect>("wl_display_disconnect");
+  if (!connect || !disconnect) return "cannot open Wayland display " + display + ": libwayland-client is missing";
+  void* connection = connect(nullptr);  // reads WAYLAND_DISPLAY and WAYLAND_SOCKET as Qt's plugin does
+  if (!connection) return "cannot open Wayland display " + display;
+  disconnect(connection);
+  return "";
+}
+
+std::string PlatformProblem(const QString& platform) {
+  if (!PlatformPluginInstalled(platform))
+    return "cannot open a display: no Qt platform plugin \"" + platform.toStdString() + "\" is installed";
+  if (platform == QStringLiteral("xcb")) return X11Problem();
+  if (platform.startsWith(QStringLiteral("wayland"))) return WaylandProblem();
+  return "";  // offscreen, VNC, framebuffers: the plugin is all they need
+}
+
+}  // namespace
+
+std::string DisplayProblem() {
+  std::string problems;
+  for (const QString& platform : PlatformsQtTries()) {
+    const std::string problem = PlatformProblem(platform);
+    if (problem.empty()) return "";
+    problems += (problems.empty() ? "" : "; ") + problem;
+  }
+  return problems.empty() ? "cannot open a display: QT_QPA_PLATFORM names no platform" : problems;
+}
+
+bool CheckDisplay(const char* program) {
+  const std::string problem = DisplayProblem();
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
+  return false;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Whether Qt can open a display, found out before Qt is asked to: when no
+// window-system platform can start, Qt aborts the process with several lines
+// of its own. A program that opens a window asks here first, so that the
+// user reads one line saying what is missing.
+
+#include <string>
+
+// Empty when the platform Qt would choose for this environment can start;
+// otherwise why it cannot, in one line ("cannot open display :199").
+std::string DisplayProblem();
+
+// Prints "<program>: <problem>" on stderr and returns false when there is a
+// problem.
+bool CheckDisplay(const char* program);
