@@ -50,8 +50,8 @@ constexpr std::chrono::milliseconds kDateCheckInterval = std::chrono::minutes(1)
 ControlHost::ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> control)
     : QWidget(parent), control_(std::move(control)) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the control paints every pixel itself
-  FDateCheck.setInterval(kDateCheckInterval);
-  connect(&FDateCheck, &QTimer::timeout, this, [this] { FollowToday(); });
+  dateCheck_.setInterval(kDateCheckInterval);
+  connect(&dateCheck_, &QTimer::timeout, this, [this] { FollowToday(); });
   if (auto* form = dynamic_cast<TForm*>(parent)) control_->ParentColorChanged(form->Color());
   control_->AttachHost(this);
   if (!control_->Visible()) hide();
@@ -72,7 +72,7 @@ void ControlHost::PaintNow() {
   dirty_ = false;
   // Read before the paint: should midnight pass during it, the next look
   // at the date paints once more rather than never.
-  FPaintedDate = Date();
+  paintedDate_ = Date();
   const auto finish = [this] {
     canvas_.Flush();
     painting_ = false;
@@ -82,11 +82,11 @@ void ControlHost::PaintNow() {
   try {
     control_->Paint();
   } catch (...) {
-    FLastPaintFailed = true;
+    lastPaintFailed_ = true;
     finish();
     throw;
   }
-  FLastPaintFailed = false;
+  lastPaintFailed_ = false;
   finish();
 }
 
@@ -121,7 +121,7 @@ void ControlHost::FollowControl() {
 
 void ControlHost::PaintIfPending() {
   if (!dirty_ || painting_ || !control_->Visible()) return;
-  const bool repeatsFailure = FLastPaintFailed;
+  const bool repeatsFailure = lastPaintFailed_;
   GuardedCall([&] {
     try {
       PaintNow();
@@ -131,23 +131,23 @@ void ControlHost::PaintIfPending() {
   });
 }
 
-std::chrono::milliseconds ControlHost::DateCheckInterval() const { return FDateCheck.intervalAsDuration(); }
+std::chrono::milliseconds ControlHost::DateCheckInterval() const { return dateCheck_.intervalAsDuration(); }
 
-void ControlHost::SetDateCheckInterval(std::chrono::milliseconds interval) { FDateCheck.setInterval(interval); }
+void ControlHost::SetDateCheckInterval(std::chrono::milliseconds interval) { dateCheck_.setInterval(interval); }
 
 void ControlHost::FollowToday() {
   GuardedCall([this] {
-    if (!dirty_ && Date() != FPaintedDate) ScheduleRepaint();
+    if (!dirty_ && Date() != paintedDate_) ScheduleRepaint();
   });
 }
 
 void ControlHost::showEvent(QShowEvent* event) {
-  FDateCheck.start();
+  dateCheck_.start();
   QWidget::showEvent(event);
 }
 
 void ControlHost::hideEvent(QHideEvent* event) {
-  FDateCheck.stop();
+  dateCheck_.stop();
   QWidget::hideEvent(event);
 }
 

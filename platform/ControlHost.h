@@ -77,9 +77,9 @@ private:
   // new day) reports no failure when the last paint failed too: the error
   // box would otherwise come back every time it closes. A property change
   // paints through PaintNow, and its failure always reaches the setter.
-  bool FLastPaintFailed = false;
-  TDateTime FPaintedDate = 0.0;  // today as of the last paint
-  QTimer FDateCheck;
+  bool lastPaintFailed_ = false;
+  TDateTime paintedDate_ = 0.0;  // today as of the last paint
+  QTimer dateCheck_;
   // The left button went down in a single press (not a double click's
   // second), so its release may make a click.
   bool plainLeftPress_ = false;

@@ -31,14 +31,14 @@ void TGraphicControl::SetFont(const TFont& font) {
 void TGraphicControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
   FVisible = visible;
-  if (FHost) FHost->VisibleChanged();
+  if (host_) host_->VisibleChanged();
   Invalidate();
 }
 
 void TGraphicControl::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
   FEnabled = enabled;
-  if (FHost) FHost->EnabledChanged();
+  if (host_) host_->EnabledChanged();
 }
 
 void TGraphicControl::Refresh() {
