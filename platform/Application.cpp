@@ -40,24 +40,24 @@ void FillNamesFromLocale() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : FQt(std::make_unique<GuardedQApplication>(argc, argv)) {
+TApplication::TApplication(int& argc, char** argv) : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
   Application = this;
   SetErrorSink([this](const std::exception& error) { HandleException(error); });
   FillNamesFromLocale();
 }
 
 TApplication::~TApplication() {
-  FMainForm.reset();
+  mainForm_.reset();
   SetErrorSink({});
   Application = nullptr;
 }
 
 void TApplication::Adopt(TForm* form) {
-  if (!FMainForm) FMainForm.reset(form);
+  if (!mainForm_) mainForm_.reset(form);
 }
 
 int TApplication::Run() {
-  if (FMainForm) FMainForm->Show();
+  if (mainForm_) mainForm_->Show();
   return QApplication::exec();
 }
 
@@ -72,6 +72,6 @@ void TApplication::HandleException(const std::exception& error) {
   // event loop instead.
   const QString title = QString::fromStdString(FTitle);
   const QString text = QString::fromStdString(ErrorBoxText(error));
-  QPointer<QWidget> owner = FMainForm.get();
+  QPointer<QWidget> owner = mainForm_.get();
   QTimer::singleShot(0, [owner, title, text] { QMessageBox::critical(owner.data(), title, text); });
 }

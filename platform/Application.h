@@ -46,13 +46,13 @@ public:
   // hands it to OnException.
   void HandleException(const std::exception& error);
 
-  TForm* MainForm() const { return FMainForm.get(); }
+  TForm* MainForm() const { return mainForm_.get(); }
 
 private:
   void Adopt(TForm* form);
 
-  std::unique_ptr<QApplication> FQt;
-  std::unique_ptr<TForm> FMainForm;
+  std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<TForm> mainForm_;
   std::string FTitle;
 };
 

@@ -54,88 +54,88 @@ TColor ColorOf(const QColor& color) {
 }  // namespace
 
 ControlHost::ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> control)
-    : QWidget(parent), FControl(std::move(control)) {
+    : QWidget(parent), control_(std::move(control)) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the control paints every pixel itself
-  FDateCheck.setInterval(kDateCheckInterval);
-  connect(&FDateCheck, &QTimer::timeout, this, [this] { FollowToday(); });
+  dateCheck_.setInterval(kDateCheckInterval);
+  connect(&dateCheck_, &QTimer::timeout, this, [this] { FollowToday(); });
   // The control starts on its parent's background; a form passes later
   // changes of its colour on itself.
   // A form also keeps the colour value it was given (a system colour stays
   // one), which the palette's plain RGB would lose.
   if (parent) {
     const QVariant designed = parent->property("TColor");
-    FControl->ParentColorChanged(designed.isValid() ? designed.value<TColor>()
+    control_->ParentColorChanged(designed.isValid() ? designed.value<TColor>()
                                                     : ColorOf(parent->palette().color(QPalette::Window)));
   }
-  FControl->AttachHost(this);
-  if (!FControl->Visible()) hide();
-  if (!FControl->Enabled()) setEnabled(false);
+  control_->AttachHost(this);
+  if (!control_->Visible()) hide();
+  if (!control_->Enabled()) setEnabled(false);
   FollowControl();
 }
 
 ControlHost::~ControlHost() {
-  FCanvas.Flush();
-  FControl->AttachHost(nullptr);
+  canvas_.Flush();
+  control_->AttachHost(nullptr);
 }
 
 bool ControlHost::Showing() const { return isVisible(); }
 
 void ControlHost::PaintNow() {
-  if (FPainting) return;
-  FPainting = true;
-  FDirty = false;
+  if (painting_) return;
+  painting_ = true;
+  dirty_ = false;
   // Read before the paint: should midnight pass during it, the next look
   // at the date paints once more rather than never.
-  FPaintedDate = Date();
+  paintedDate_ = Date();
   const auto finish = [this] {
-    FCanvas.Flush();
-    FPainting = false;
+    canvas_.Flush();
+    painting_ = false;
     update();
-    if (FBoundsPending) FollowControl();
+    if (boundsPending_) FollowControl();
   };
   try {
-    FControl->Paint();
+    control_->Paint();
   } catch (...) {
-    FLastPaintFailed = true;
+    lastPaintFailed_ = true;
     finish();
     throw;
   }
-  FLastPaintFailed = false;
+  lastPaintFailed_ = false;
   finish();
 }
 
 void ControlHost::ScheduleRepaint() {
-  FDirty = true;
+  dirty_ = true;
   update();
 }
 
 void ControlHost::BoundsChanged() {
   // A paint may resize its control; the image it draws on stays until it ends.
-  if (FPainting) FBoundsPending = true;
+  if (painting_) boundsPending_ = true;
   else FollowControl();
 }
 
 void ControlHost::FollowControl() {
-  FBoundsPending = false;
-  const QRect bounds(FControl->Left(), FControl->Top(), std::max(FControl->Width(), 0),
-                     std::max(FControl->Height(), 0));
+  boundsPending_ = false;
+  const QRect bounds(control_->Left(), control_->Top(), std::max(control_->Width(), 0),
+                     std::max(control_->Height(), 0));
   if (geometry() != bounds) setGeometry(bounds);
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (bounds.size().expandedTo(QSize(1, 1)) * ratio);
-  if (FImage.size() != pixels || FImage.devicePixelRatio() != ratio) {
-    FCanvas.SetDevice(nullptr);
+  if (image_.size() != pixels || image_.devicePixelRatio() != ratio) {
+    canvas_.SetDevice(nullptr);
     QImage image(pixels, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.fill(QColor::fromRgb(ColorToRGB(FControl->Color())));
-    FImage = std::move(image);
-    FCanvas.SetDevice(&FImage);
+    image.fill(QColor::fromRgb(ColorToRGB(control_->Color())));
+    image_ = std::move(image);
+    canvas_.SetDevice(&image_);
   }
   ScheduleRepaint();
 }
 
 void ControlHost::PaintIfPending() {
-  if (!FDirty || FPainting || !FControl->Visible()) return;
-  const bool repeatsFailure = FLastPaintFailed;
+  if (!dirty_ || painting_ || !control_->Visible()) return;
+  const bool repeatsFailure = lastPaintFailed_;
   GuardedCall([&] {
     try {
       PaintNow();
@@ -145,23 +145,23 @@ void ControlHost::PaintIfPending() {
   });
 }
 
-std::chrono::milliseconds ControlHost::DateCheckInterval() const { return FDateCheck.intervalAsDuration(); }
+std::chrono::milliseconds ControlHost::DateCheckInterval() const { return dateCheck_.intervalAsDuration(); }
 
-void ControlHost::SetDateCheckInterval(std::chrono::milliseconds interval) { FDateCheck.setInterval(interval); }
+void ControlHost::SetDateCheckInterval(std::chrono::milliseconds interval) { dateCheck_.setInterval(interval); }
 
 void ControlHost::FollowToday() {
   GuardedCall([this] {
-    if (!FDirty && Date() != FPaintedDate) ScheduleRepaint();
+    if (!dirty_ && Date() != paintedDate_) ScheduleRepaint();
   });
 }
 
 void ControlHost::showEvent(QShowEvent* event) {
-  FDateCheck.start();
+  dateCheck_.start();
   QWidget::showEvent(event);
 }
 
 void ControlHost::hideEvent(QHideEvent* event) {
-  FDateCheck.stop();
+  dateCheck_.stop();
   QWidget::hideEvent(event);
 }
 
@@ -169,23 +169,23 @@ void ControlHost::paintEvent(QPaintEvent* event) {
   FollowToday();
   PaintIfPending();
   QPainter painter(this);
-  painter.drawImage(event->rect(), FImage, QRectF(QPointF(event->rect().topLeft()) * FImage.devicePixelRatio(),
-                                                  QSizeF(event->rect().size()) * FImage.devicePixelRatio()));
+  painter.drawImage(event->rect(), image_, QRectF(QPointF(event->rect().topLeft()) * image_.devicePixelRatio(),
+                                                  QSizeF(event->rect().size()) * image_.devicePixelRatio()));
 }
 
 template <typename F>
 void ControlHost::Dispatch(F&& hook) {
   GuardedCall(std::forward<F>(hook));
-  FCanvas.Flush();
+  canvas_.Flush();
   update();
 }
 
 void ControlHost::mousePressEvent(QMouseEvent* event) {
   TMouseButton button;
   if (!ButtonOf(*event, button)) return;
-  if (button == mbLeft) FPlainLeftPress = true;
+  if (button == mbLeft) plainLeftPress_ = true;
   const int x = ToInt(event->position().x()), y = ToInt(event->position().y());
-  Dispatch([&] { FControl->MouseDown(button, ShiftOf(*event), x, y); });
+  Dispatch([&] { control_->MouseDown(button, ShiftOf(*event), x, y); });
 }
 
 void ControlHost::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -193,11 +193,11 @@ void ControlHost::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!ButtonOf(*event, button)) return;
   // The second press of a double click: DblClick first, then the press
   // itself, and its release makes no click.
-  if (button == mbLeft) FPlainLeftPress = false;
+  if (button == mbLeft) plainLeftPress_ = false;
   const int x = ToInt(event->position().x()), y = ToInt(event->position().y());
   Dispatch([&] {
-    if (button == mbLeft) FControl->DblClick();
-    FControl->MouseDown(button, ShiftOf(*event) | ssDouble, x, y);
+    if (button == mbLeft) control_->DblClick();
+    control_->MouseDown(button, ShiftOf(*event) | ssDouble, x, y);
   });
 }
 
@@ -205,11 +205,11 @@ void ControlHost::mouseReleaseEvent(QMouseEvent* event) {
   TMouseButton button;
   if (!ButtonOf(*event, button)) return;
   const int x = ToInt(event->position().x()), y = ToInt(event->position().y());
-  const bool click = button == mbLeft && FPlainLeftPress && rect().contains(x, y);
-  if (button == mbLeft) FPlainLeftPress = false;
+  const bool click = button == mbLeft && plainLeftPress_ && rect().contains(x, y);
+  if (button == mbLeft) plainLeftPress_ = false;
   Dispatch([&] {
-    if (click) FControl->Click();
-    FControl->MouseUp(button, ShiftOf(*event), x, y);
+    if (click) control_->Click();
+    control_->MouseUp(button, ShiftOf(*event), x, y);
   });
 }
 

@@ -27,11 +27,11 @@ public:
   ControlHost(QWidget* parent, std::unique_ptr<TGraphicControl> control);
   ~ControlHost() override;
 
-  TGraphicControl& Control() { return *FControl; }
+  TGraphicControl& Control() { return *control_; }
   // The control's surface as last drawn, at the screen's pixel density.
-  const QImage& Image() const { return FImage; }
+  const QImage& Image() const { return image_; }
   // True while a paint is scheduled and has not run yet.
-  bool PaintPending() const { return FDirty; }
+  bool PaintPending() const { return dirty_; }
   // Runs a scheduled paint now, reporting its error as Qt's paint would.
   void PaintIfPending();
 
@@ -51,13 +51,13 @@ protected:
 
 private:
   // IControlHost
-  TCanvas& HostCanvas() override { return FCanvas; }
+  TCanvas& HostCanvas() override { return canvas_; }
   bool Showing() const override;
   void PaintNow() override;
   void ScheduleRepaint() override;
   void BoundsChanged() override;
-  void VisibleChanged() override { setVisible(FControl->Visible()); }
-  void EnabledChanged() override { setEnabled(FControl->Enabled()); }
+  void VisibleChanged() override { setVisible(control_->Visible()); }
+  void EnabledChanged() override { setEnabled(control_->Enabled()); }
 
   // Follows the control's bounds and the screen's density with the widget
   // and the image.
@@ -68,20 +68,20 @@ private:
   // Schedules a paint when the kept image shows another day as today.
   void FollowToday();
 
-  std::unique_ptr<TGraphicControl> FControl;
-  QImage FImage;
-  QtCanvas FCanvas;
-  bool FDirty = true;
-  bool FPainting = false;
-  bool FBoundsPending = false;
+  std::unique_ptr<TGraphicControl> control_;
+  QImage image_;
+  QtCanvas canvas_;
+  bool dirty_ = true;
+  bool painting_ = false;
+  bool boundsPending_ = false;
   // A paint that only repeats the last one (an expose, a settling size, a
   // new day) reports no failure when the last paint failed too: the error
   // box would otherwise come back every time it closes. A property change
   // paints through PaintNow, and its failure always reaches the setter.
-  bool FLastPaintFailed = false;
-  TDateTime FPaintedDate = 0.0;  // today as of the last paint
-  QTimer FDateCheck;
+  bool lastPaintFailed_ = false;
+  TDateTime paintedDate_ = 0.0;  // today as of the last paint
+  QTimer dateCheck_;
   // The left button went down in a single press (not a double click's
   // second), so its release may make a click.
-  bool FPlainLeftPress = false;
+  bool plainLeftPress_ = false;
 };

@@ -11,6 +11,13 @@
 
 TForm::TForm() {
   setAutoFillBackground(true);
+  // No event says when the window manager's frame extents reach Qt, so the
+  // frame is also looked at on a short timer until it shows or time is up.
+  framePoll_.setInterval(kFramePollInterval);
+  connect(&framePoll_, &QTimer::timeout, this, [this] {
+    if (++framePolls_ >= kFramePolls) framePoll_.stop();
+    CenterOnceFramed();
+  });
   SetColor(FColor);
   SetFont(FFont);
 }
@@ -64,11 +71,12 @@ void TForm::DoCreate() {
 }
 
 void TForm::showEvent(QShowEvent* event) {
-  if (!FShownOnce) {
-    FShownOnce = true;
+  if (!shownOnce_) {
+    shownOnce_ = true;
     if (FPosition == poDesktopCenter) {
       CenterOnDesktop();
-      FAwaitingFrame = true;
+      awaitingFrame_ = true;
+      framePoll_.start();
     }
   }
   QWidget::showEvent(event);
@@ -82,13 +90,22 @@ bool TForm::event(QEvent* event) {
   // frame, title bar included, is centred; where no frame ever comes, the
   // client area stays centred.
   const QEvent::Type type = event->type();
-  const bool mayShowFrame = type == QEvent::Move || type == QEvent::UpdateRequest ||
-                            type == QEvent::WindowActivate || type == QEvent::ActivationChange;
-  if (FAwaitingFrame && mayShowFrame && frameGeometry().size() != FCentredFrame) {
-    FAwaitingFrame = false;
-    CenterOnDesktop();
-  }
+  if (type == QEvent::Move || type == QEvent::UpdateRequest || type == QEvent::WindowActivate ||
+      type == QEvent::ActivationChange)
+    CenterOnceFramed();
   return handled;
+}
+
+void TForm::CenterOnceFramed() {
+  if (!awaitingFrame_) return;
+  // While the window is being mapped Qt may report a frame smaller than the
+  // window itself; only a frame around the whole client area counts.
+  const QSize frame = frameGeometry().size();
+  const bool framed = frame.width() >= width() && frame.height() >= height() && frame != size();
+  if (!framed || frame == centredFrame_) return;
+  awaitingFrame_ = false;
+  framePoll_.stop();
+  CenterOnDesktop();
 }
 
 void TForm::CenterOnDesktop() {
@@ -97,7 +114,7 @@ void TForm::CenterOnDesktop() {
   // The desktop is all monitors together; the window is its frame.
   const QRect desktop = screen->virtualGeometry();
   const QSize frame = frameGeometry().size();
-  FCentredFrame = frame;
+  centredFrame_ = frame;
   move(desktop.x() + std::max(0, (desktop.width() - frame.width()) / 2),
        desktop.y() + std::max(0, (desktop.height() - frame.height()) / 2));
 }

@@ -3,7 +3,9 @@
 // background colour that its window-less controls follow, a window font that
 // its labels and edits use, a caption, and OnCreate once it is built.
 
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <string>
 
 #include "platform/GraphicControl.h"
@@ -45,14 +47,20 @@ protected:
 
 private:
   void CenterOnDesktop();
+  void CenterOnceFramed();
+
+  static constexpr std::chrono::milliseconds kFramePollInterval{50};
+  static constexpr int kFramePolls = 60;  // three seconds
 
   TColor FColor = clBtnFace;
   TFont FFont;
   TPosition FPosition = poDesigned;
-  bool FShownOnce = false;
+  bool shownOnce_ = false;
   // The frame size the window was last centred with. The window manager
   // adds its frame only after the first show, so the window is centred
   // again once, when the frame it reports first differs from the client area.
-  QSize FCentredFrame;
-  bool FAwaitingFrame = false;
+  QSize centredFrame_;
+  bool awaitingFrame_ = false;
+  QTimer framePoll_;
+  int framePolls_ = 0;
 };

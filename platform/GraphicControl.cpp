@@ -6,7 +6,7 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height) {
   FTop = top;
   FWidth = width;
   FHeight = height;
-  if (FHost) FHost->BoundsChanged();
+  if (host_) host_->BoundsChanged();
 }
 
 void TGraphicControl::SetColor(TColor color) {
@@ -31,21 +31,21 @@ void TGraphicControl::SetFont(const TFont& font) {
 void TGraphicControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
   FVisible = visible;
-  if (FHost) FHost->VisibleChanged();
+  if (host_) host_->VisibleChanged();
   Invalidate();
 }
 
 void TGraphicControl::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
   FEnabled = enabled;
-  if (FHost) FHost->EnabledChanged();
+  if (host_) host_->EnabledChanged();
 }
 
 void TGraphicControl::Refresh() {
-  if (FHost && FVisible && FHost->Showing()) FHost->PaintNow();
+  if (host_ && FVisible && host_->Showing()) host_->PaintNow();
   else Invalidate();
 }
 
 void TGraphicControl::Invalidate() {
-  if (FHost) FHost->ScheduleRepaint();
+  if (host_) host_->ScheduleRepaint();
 }

@@ -78,9 +78,9 @@ public:
   void SetEnabled(bool enabled);
 
   // The host's canvas; null while the control has no host.
-  TCanvas* Canvas() const { return FHost ? &FHost->HostCanvas() : nullptr; }
-  IControlHost* Host() const { return FHost; }
-  void AttachHost(IControlHost* host) { FHost = host; }
+  TCanvas* Canvas() const { return host_ ? &host_->HostCanvas() : nullptr; }
+  IControlHost* Host() const { return host_; }
+  void AttachHost(IControlHost* host) { host_ = host; }
 
   // Paints at once when showing (errors pass to the caller); otherwise the
   // paint waits until the host asks for one.
@@ -102,7 +102,7 @@ protected:
   TFont& MutableFont() { return FFont; }
 
 private:
-  IControlHost* FHost = nullptr;
+  IControlHost* host_ = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;  // px, in the parent
   TColor FColor = clWindow;
   bool FParentColor = true;

@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Fonts.h"
-
 namespace {
 
 QColor ToQColor(TColor color) { return QColor::fromRgb(ColorToRGB(color)); }
@@ -33,16 +31,6 @@ bool IsUprightBox(const QPolygon& polygon) {
   return true;
 }
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A font used once, like a year in a title, should not pile up: beyond these
-// counts the cache starts again.
-constexpr std::size_t kMaxTextsPerFont = 2048;
-constexpr std::size_t kMaxFonts = 32;
-constexpr std::size_t kMaxColorPairsPerText = 16;
-
 }  // namespace
 
 QtCanvas::QtCanvas(QPaintDevice* device) : device_(device) {}
@@ -52,8 +40,7 @@ QtCanvas::~QtCanvas() { Flush(); }
 void QtCanvas::SetDevice(QPaintDevice* device) {
   Flush();
   device_ = device;
-  fonts_.clear();
-  current_ = nullptr;
+  texts_.Clear();
 }
 
 bool QtCanvas::UsesTextCache() const {
@@ -66,7 +53,7 @@ bool QtCanvas::UsesTextCache() const {
 
 void QtCanvas::SetTextCache(bool enabled) {
   cacheTexts_ = enabled;
-  for (auto& [key, font] : fonts_) font.texts.clear();
+  texts_.ClearTexts();
 }
 
 void QtCanvas::Flush() {
@@ -88,90 +75,12 @@ QPainter* QtCanvas::Painter() {
   return &painter_;
 }
 
-QtCanvas::FontState& QtCanvas::CurrentFont() {
-  if (current_ && currentKey_.height == Font.Height && currentKey_.style == Font.Style && currentKey_.name == Font.Name)
-    return *current_;
-  FontKey key{Font.Name, Font.Height, Font.Style};
-  auto found = fonts_.find(key);
-  if (found == fonts_.end()) {
-    if (fonts_.size() >= kMaxFonts) {
-      fonts_.clear();
-      painterFont_ = nullptr;
-    }
-    QFont font = ToQFont(Font);
-    QFontMetrics metrics(font, device_);
-    found = fonts_.emplace(key, FontState{std::move(font), std::move(metrics), {}}).first;
-  }
-  currentKey_ = std::move(key);
-  current_ = &found->second;
-  return *current_;
-}
-
-QtCanvas::ShapedText& QtCanvas::Shaped(FontState& font, std::string_view text) {
-  const auto found = font.texts.find(std::string(text));
-  if (found != font.texts.end()) return found->second;
-  if (font.texts.size() >= kMaxTextsPerFont) font.texts.clear();
-  // The static text is laid out when first drawn from, not here.
-  ShapedText shaped{QStaticText(ToQString(text)), 0, false, 0, ShapedText::Ink::Unknown, {}};
-  shaped.glyphs.setTextFormat(Qt::PlainText);
-  shaped.width = font.metrics.horizontalAdvance(shaped.glyphs.text());
-  return font.texts.emplace(std::string(text), std::move(shaped)).first->second;
-}
-
-bool QtCanvas::InkInsideCells(const FontState& font, const ShapedText& shaped) const {
-  // Draw the text with a margin of a whole line around its cells, once light
-  // on dark and once dark on light, so that even the faintest ink outside
-  // the cells shows as a changed pixel.
-  const int width = shaped.width, height = font.metrics.height(), margin = height;
-  const QRect cells(margin, margin, width, height);
-  QImage probe(width + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
-  for (const auto& [ground, ink] : {std::pair{Qt::black, Qt::white}, std::pair{Qt::white, Qt::black}}) {
-    probe.fill(ground);
-    {
-      QPainter painter(&probe);
-      painter.setRenderHint(QPainter::TextAntialiasing, true);
-      painter.setFont(font.font);
-      painter.setPen(QColor(ink));
-      painter.drawStaticText(cells.topLeft(), shaped.glyphs);
-    }
-    const QRgb untouched = QColor(ground).rgb();
-    for (int y = 0; y < probe.height(); ++y) {
-      const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-      for (int x = 0; x < probe.width(); ++x)
-        if (line[x] != untouched && !cells.contains(x, y)) return false;
-    }
-  }
-  return true;
-}
-
 const QImage* QtCanvas::Cells(const FontState& font, ShapedText& shaped, QRgb color, QRgb background) {
   // Copies stand in for drawing only on a plain image at one device pixel
   // per pixel, where text lands on whole pixels whatever its position.
-  if (shaped.width <= 0) return nullptr;
   const auto* target = static_cast<const QImage*>(device_);
   if (target->devicePixelRatio() != 1.0 || !painter_.transform().isIdentity()) return nullptr;
-  if (shaped.ink == ShapedText::Ink::Unknown)
-    shaped.ink = InkInsideCells(font, shaped) ? ShapedText::Ink::InsideCells : ShapedText::Ink::Outside;
-  if (shaped.ink != ShapedText::Ink::InsideCells) return nullptr;
-
-  for (const TextCells& cells : shaped.cells)
-    if (cells.color == color && cells.background == background) return &cells.image;
-  if (shaped.cells.size() >= kMaxColorPairsPerText) shaped.cells.clear();
-  // The same two steps as drawing in place: fill the cells, then the text.
-  QImage image(shaped.width, font.metrics.height(), target->format());
-  image.setDotsPerMeterX(target->dotsPerMeterX());
-  image.setDotsPerMeterY(target->dotsPerMeterY());
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(image.rect(), QColor::fromRgb(background));
-    painter.setFont(font.font);
-    painter.setPen(QColor::fromRgb(color));
-    painter.drawStaticText(QPoint(0, 0), shaped.glyphs);
-  }
-  shaped.cells.push_back({color, background, std::move(image)});
-  return &shaped.cells.back().image;
+  return texts_.Cells(font, shaped, color, background, *target);
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
@@ -179,13 +88,14 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
   FontState& font = CurrentFont();
   QPainter* p = Painter();
   if (!p) return;
-  if (painterFont_ != &font) {
+  if (painterFont_ != &font || painterFontGeneration_ != texts_.Generation()) {
     p->setFont(font.font);
     painterFont_ = &font;
+    painterFontGeneration_ = texts_.Generation();
   }
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (UsesTextCache()) {
-    ShapedText& shaped = Shaped(font, text);
+    ShapedText& shaped = texts_.Shaped(font, text);
     // A text may never come back: within the painting that first draws it,
     // it is only shaped once; a later painting pays for keeping its cells.
     // So the first frame costs no more than drawing without the cache.
@@ -220,7 +130,7 @@ void QtCanvas::DrawAfresh(QPainter& p, const FontState& font, int x, int y, cons
 
 int QtCanvas::TextWidth(std::string_view text) {
   FontState& font = CurrentFont();
-  if (UsesTextCache()) return Shaped(font, text).width;
+  if (UsesTextCache()) return texts_.Shaped(font, text).width;
   return font.metrics.horizontalAdvance(ToQString(text));
 }
 

@@ -40,8 +40,8 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   setAccelerated(false);
   setKeyboardTracking(true);
   setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-  FLastText = QStringLiteral("0");
-  lineEdit()->setText(FLastText);
+  lastText_ = QStringLiteral("0");
+  lineEdit()->setText(lastText_);
   connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { TextEdited(text); });
   // Timers may fire early by a few per cent unless precise.
   FRepeat.setTimerType(Qt::PreciseTimer);
@@ -63,8 +63,8 @@ void TSpinEdit::SetValue(std::int32_t value) {
 }
 
 void TSpinEdit::TextEdited(const QString& text) {
-  if (text == FLastText) return;
-  FLastText = text;
+  if (text == lastText_) return;
+  lastText_ = text;
   if (OnChange) GuardedCall([this] { OnChange(this); });
 }
 

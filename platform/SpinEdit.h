@@ -59,7 +59,7 @@ private:
   void RepeatHeldButton();
   void ReleaseHeldButton();
 
-  QString FLastText;
+  QString lastText_;
   // The button the left mouse button went down on, while it is held.
   QStyle::SubControl FHeldButton = QStyle::SC_None;
   bool FOverHeldButton = false;  // it shows pressed and repeats only then

@@ -16,23 +16,15 @@
 #include "platform/Dates.h"
 #include "tests/support/ScaledLines.h"
 #include "tools/render/SheetExport.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
 const TDateTime kToday = EncodeDate(2026, 3, 15);
 
-class HiDpiWindow : public ::testing::Test {
+class HiDpiWindow : public ::testing::Test, protected MainWindowFixture {
 protected:
-  HiDpiWindow() : clock_(kToday), form(std::make_unique<TForm1>()) {
-    Form1 = form.get();
-    form->DoCreate();
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    host = form->DRYearCal1Host;
-    host->PaintIfPending();
-    host->PaintIfPending();
-  }
-  ~HiDpiWindow() override { Form1 = nullptr; }
+  HiDpiWindow() : MainWindowFixture(kToday), host(form->DRYearCal1Host) {}
 
   void SetUp() override { ASSERT_EQ(host->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2"; }
 
@@ -54,8 +46,6 @@ protected:
     QTest::qWait(0);
   }
 
-  ScopedClock clock_;
-  std::unique_ptr<TForm1> form;
   ControlHost* host = nullptr;
 };
 

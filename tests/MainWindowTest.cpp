@@ -24,27 +24,20 @@
 #include "platform/Dates.h"
 #include "platform/Fonts.h"
 #include "platform/Names.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
 // Built as the application builds its main window: the reference is set,
 // then OnCreate runs. Today is 15 June 2024, in the evening.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected MainWindowFixture {
 protected:
-  MainWindowTest() : clock_(EncodeDate(2024, 6, 15) + 0.75) {
-    form = new TForm1();
-    Form1 = form;
-    form->DoCreate();
-  }
-  ~MainWindowTest() override {
-    delete form;
-    Form1 = nullptr;
-  }
+  MainWindowTest() : MainWindowFixture(EncodeDate(2024, 6, 15) + 0.75, Showing::Hidden) {}
 
   void Show() {
     form->Show();  // as the application shows its main window
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 
   TSpinEdit& Box() { return *form->SpinEdit1; }
@@ -63,11 +56,6 @@ protected:
     EXPECT_FALSE(form->DRYearCal1Host->PaintPending()) << "after \"" << text << '"';
     EXPECT_NE(Surface(), before) << "not repainted after \"" << text << '"';
   }
-
-  TForm1* form = nullptr;
-
-private:
-  ScopedClock clock_;
 };
 
 TEST_F(MainWindowTest, CreationSetsCaptionYearAndNamesButDrawsNothing) {

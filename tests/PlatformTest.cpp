@@ -12,6 +12,7 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
+#include "tests/support/PixelReplay.h"
 #include "tests/support/RecordingCanvas.h"
 
 namespace {
@@ -87,17 +88,17 @@ TEST(Colors, SystemColoursMakeALegibleLightDesktop) {
 
 using Pixels = std::map<std::pair<int, int>, TColor>;
 
-// The pixels the recorded lines cover, later lines over earlier ones; each
-// line leaves out its end point, as LineTo does.
+// The pixels of a 12 x 10 area that the recorded lines cover, later lines
+// over earlier ones, each leaving out its end point as LineTo does.
 Pixels Rasterize(const RecordingCanvas& canvas) {
+  constexpr int kWidth = 12, kHeight = 10;
+  constexpr TColor kUntouched = 0x00ABCDEF;  // no frame colour
+  PixelReplay replay(kWidth, kHeight, kUntouched);
+  replay.Replay(canvas);
   Pixels pixels;
-  for (const LineCall& line : canvas.Lines()) {
-    const int dx = line.to.X - line.from.X, dy = line.to.Y - line.from.Y;
-    EXPECT_TRUE(dx == 0 || dy == 0) << line << " is not axis-aligned";
-    const int steps = std::abs(dx) + std::abs(dy);
-    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-    for (int i = 0; i < steps; ++i) pixels[{line.from.X + i * sx, line.from.Y + i * sy}] = line.color;
-  }
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (replay.At(x, y) != kUntouched) pixels[{x, y}] = replay.At(x, y);
   return pixels;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
 #include "platform/QtCanvas.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
@@ -110,23 +111,9 @@ TEST_F(QtCanvasTest, ClearBrushLeavesTheBackgroundAroundTheText) {
 }
 
 // The main window's calendar through its host, with today pinned.
-class MainWindowCalendar : public ::testing::Test {
+class MainWindowCalendar : public ::testing::Test, protected MainWindowFixture {
 protected:
-  MainWindowCalendar() : clock_(EncodeDate(2025, 3, 10)) {
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->DoCreate();
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->DRYearCal1Host->PaintIfPending();
-  }
-  ~MainWindowCalendar() override {
-    form.reset();
-    Form1 = nullptr;
-  }
-
-  ScopedClock clock_;
-  std::unique_ptr<TForm1> form;
+  MainWindowCalendar() : MainWindowFixture(EncodeDate(2025, 3, 10)) {}
 };
 
 TEST_F(MainWindowCalendar, TheRealFontGivesTheDesignedSize) {

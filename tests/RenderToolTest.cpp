@@ -26,6 +26,7 @@
 #include "platform/ImageHost.h"
 #include "tests/support/ScaledLines.h"
 #include "tools/render/SheetExport.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
@@ -51,25 +52,11 @@ Outcome Render(const QStringList& args) { return RunProgram(ANOTECA_RENDER, args
 QImage Load(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
 
 // The main window on a pinned clock, shown and painted.
-class Window {
+class Window final : public MainWindowFixture {
 public:
-  explicit Window(TDateTime now) : clock_(now), form_(std::make_unique<TForm1>()) {
-    Form1 = form_.get();
-    form_->DoCreate();
-    form_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  }
-  ~Window() { Form1 = nullptr; }
-  TForm1& Form() { return *form_; }
-  QImage Image() {
-    form_->DRYearCal1Host->PaintIfPending();
-    form_->DRYearCal1Host->PaintIfPending();  // a paint that resized the calendar asks for one more
-    return form_->DRYearCal1Host->Image().convertToFormat(QImage::Format_RGB32);
-  }
-
-private:
-  ScopedClock clock_;
-  std::unique_ptr<TForm1> form_;
+  using MainWindowFixture::MainWindowFixture;
+  TForm1& Form() { return *form; }
+  QImage Image() { return CalendarImage(); }
 };
 
 class RenderTool : public ::testing::Test {

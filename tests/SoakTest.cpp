@@ -89,7 +89,7 @@ TEST(Soak, TenThousandYearChanges) {
   for (int step = 0; changes < kChanges; ++step) {
     if (step % 40 == 0) {
       QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(&box, typed[(step / 40) % std::size(typed)]);
+      QTest::keyClicks(&box, typed[static_cast<std::size_t>(step / 40) % std::size(typed)]);
     } else {
       QTest::keyClick(&box, (step / 20) % 2 ? Qt::Key_Down : Qt::Key_Up);
     }

@@ -17,27 +17,19 @@
 #include "platform/Application.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
-class WindowIdentity : public ::testing::Test {
+class WindowIdentity : public ::testing::Test, protected MainWindowFixture {
 protected:
-  WindowIdentity() : clock_(EncodeDate(2026, 3, 15)), form(std::make_unique<TForm1>()) {
-    Form1 = form.get();
-    form->DoCreate();
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
-  ~WindowIdentity() override { Form1 = nullptr; }
+  WindowIdentity() : MainWindowFixture(EncodeDate(2026, 3, 15)) {}
 
   static QAccessibleInterface* Accessible(QObject* object) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     EXPECT_NE(accessible, nullptr);
     return accessible;
   }
-
-  ScopedClock clock_;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(WindowIdentity, TheCalendarIsNamedAfterTheYearItShows) {

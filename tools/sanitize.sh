@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the whole tree with AddressSanitizer and UndefinedBehaviorSanitizer
-# (any report is fatal) and runs every test.
+# Builds the whole tree with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (the asan preset; any report is fatal) and runs
+# every test but the real-window, soak and package ones, which only repeat
+# the plain run's paths. The same tree holds the fuzz targets.
 #   tools/sanitize.sh [BUILD_DIR]      (default build-asan)
 # Leak reports that come from system libraries alone are suppressed by
 # tools/lsan.supp; nothing of ours is listed there.
@@ -8,12 +10,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-asan}
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANOTECA_WERROR=ON \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DANOTECA_BUILD_BENCH=OFF >/dev/null
+  (cd "$root" && cmake --preset asan -B "$build" >/dev/null)
 fi
 cmake --build "$build" -j "$(nproc)"
 
@@ -21,8 +20,9 @@ export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 cd "$build"
-# The real-window tests (e2e) only repeat the plain run, and their display
-# servers' own libraries leak; the process-safety test caps the tools'
-# address space and preloads a library, neither of which the sanitizers'
-# runtime tolerates. Everything else runs again here.
-ctest --output-on-failure -j "$(nproc)" -LE e2e -E '^ProcessSafetyTest$'
+# The real-window tests (e2e), the soak run and the package check only repeat
+# the plain run, and the display servers' own libraries leak; the
+# process-safety test caps the tools' address space and preloads a library,
+# neither of which the sanitizers' runtime tolerates. Everything else runs
+# again here.
+ctest --output-on-failure -j "$(nproc)" -LE 'e2e|soak|package' -E '^ProcessSafetyTest$'

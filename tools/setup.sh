@@ -5,7 +5,8 @@
 # With --program only what building and running Anoteca needs is installed
 # and only the program is built (./run); without it, everything the tests,
 # benchmarks and package checks need too, and the whole tree is built.
-# A second run installs nothing and rebuilds only what changed.
+# A second run installs nothing and rebuilds only what changed. The build
+# settings (warnings as errors included) are CMakePresets.json's.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -30,7 +31,6 @@ TEST_PACKAGES=(
   python3-holidays gcal python3-icalendar python3-dateutil
   time
   sway wtype
-  time
 )
 
 install_missing() {
@@ -53,19 +53,19 @@ build_program() {
   local dir=$1
   shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANOTECA_WERROR=ON \
-      -DANOTECA_BUILD_TESTS=OFF -DANOTECA_BUILD_BENCH=OFF "$@"
+    cmake --preset dev -B "$dir" -DANOTECA_BUILD_TESTS=OFF -DANOTECA_BUILD_BENCH=OFF "$@"
   fi
   cmake --build "$dir" -j "$(nproc)" --target anoteca
 }
 
-# Everything; a build dir that ./run configured gets its tests and benchmarks
+# Everything, configured by the preset ANOTECA_PRESET names (dev unless CI
+# says ci); a build dir that ./run configured gets its tests and benchmarks
 # switched on.
 build_all() {
-  local dir=$1
+  local dir=$1 preset=${ANOTECA_PRESET:-dev}
   shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANOTECA_WERROR=ON "$@"
+    cmake --preset "$preset" -B "$dir" "$@"
   elif grep -q '^ANOTECA_BUILD_\(TESTS\|BENCH\):BOOL=OFF' "$dir/CMakeCache.txt"; then
     cmake -S . -B "$dir" -DANOTECA_BUILD_TESTS=ON -DANOTECA_BUILD_BENCH=ON "$@"
   fi

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs each for SECONDS (default 60).
+# UndefinedBehaviorSanitizer (the fuzz preset), and runs each for SECONDS
+# (default $ANOTECA_FUZZ_SECONDS, else 60). A BUILD_DIR configured by the
+# asan preset holds the targets too.
 #   tests/fuzz/run.sh [SECONDS] [BUILD_DIR]
 # Each target starts from its committed corpus in tests/fuzz/corpus/NAME,
 # so every earlier finding is replayed first. A finding fails the script and
@@ -8,16 +10,12 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-seconds=${1:-60}
+seconds=${1:-${ANOTECA_FUZZ_SECONDS:-60}}
 build=${2:-$root/build-fuzz}
 targets=(YearTextFuzz DateAtPointFuzz PaintFuzz MarksFuzz)
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="$flags" -DANOTECA_WERROR=ON \
-    -DANOTECA_BUILD_TESTS=OFF -DANOTECA_BUILD_BENCH=OFF -DANOTECA_BUILD_FUZZ=ON >/dev/null
+  (cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 fi
 cmake --build "$build" --target "${targets[@]}" -j "$(nproc)"
 

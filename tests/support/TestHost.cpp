@@ -1,6 +1,6 @@
 #include "tests/support/TestHost.h"
 
-TestHost::TestHost(TGraphicControl& control, bool showing) : showing(showing), control_(control) {
+TestHost::TestHost(TGraphicControl& control, bool startsShowing) : showing(startsShowing), control_(control) {
   control_.AttachHost(this);
 }
 

@@ -8,7 +8,7 @@
 
 class TestHost final : public IControlHost {
 public:
-  explicit TestHost(TGraphicControl& control, bool showing = true);
+  explicit TestHost(TGraphicControl& control, bool startsShowing = true);
   ~TestHost() override;
 
   RecordingCanvas canvas;

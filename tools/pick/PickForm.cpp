@@ -20,7 +20,7 @@ std::int32_t CurrentYear() {
 
 }  // namespace
 
-TPickForm::TPickForm(const PickOptions& options, Reporter report) : FReport(std::move(report)) {
+TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std::move(report)) {
   UseContentNames(options.content);
   SetBorderStyle(bsToolWindow);
   SetColor(clBtnFace);
@@ -38,8 +38,8 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : FReport(std:
   DRYearCal1->SetStartingDay(options.startingDay);
   DRYearCal1->SetNumColumns(options.columns);
   ApplyContent(*DRYearCal1, options.content);
-  FMarks = LoadSheetMarks(options.content, DRYearCal1->Year(), DRYearCal1->Year());
-  DRYearCal1->SetDayMarks(FMarks.DaysOf(DRYearCal1->Year()));
+  marks_ = LoadSheetMarks(options.content, DRYearCal1->Year(), DRYearCal1->Year());
+  DRYearCal1->SetDayMarks(marks_.DaysOf(DRYearCal1->Year()));
 
   DRYearCal1->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y, TDateTime date) {
     Announce(MouseEventLine("OnMouseDown", button, x, y, date), NotifyEventLine("OnMouseDown", date));
@@ -68,7 +68,7 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : FReport(std:
 std::vector<std::string> TPickForm::MarkTexts(TDateTime date) const {
   std::uint16_t year, month, day;
   DecodeDate(date, year, month, day);
-  return FMarks.TextsOn(CalendarDay{year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)});
+  return marks_.TextsOn(CalendarDay{year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)});
 }
 
 void TPickForm::FitToCalendar() {
@@ -89,5 +89,5 @@ bool TPickForm::eventFilter(QObject* watched, QEvent* event) {
 void TPickForm::Announce(const std::string& line, const std::string& status) {
   StatusLabel->SetCaption(status);
   FitToCalendar();
-  if (FReport) FReport(line);
+  if (report_) report_(line);
 }

@@ -39,6 +39,6 @@ private:
   // Shows the event on the status line and hands its line to the reporter.
   void Announce(const std::string& line, const std::string& status);
 
-  Reporter FReport;
-  SheetMarks FMarks;
+  Reporter report_;
+  SheetMarks marks_;
 };
