@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
-#include <set>
 #include <string_view>
 
 #include "marks/MarkBudget.h"
@@ -70,12 +72,28 @@ std::optional<CalendarDay> DayOfWallSeconds(std::int64_t seconds) noexcept {
   return DayFromNumber(days);
 }
 
-// One instance of an event: when it starts (its zone attached) and how long
-// it lasts, in days for an all-day instance and in seconds otherwise.
+// One instance of an event: when it starts (its zone attached), the instant
+// that is (InstantSeconds of the start, worked out once: a zone's conversion
+// is not cheap) and how long it lasts, in days for an all-day instance and
+// in seconds otherwise.
 struct Instance {
   icaltimetype start;
+  std::int64_t instant;
   std::int64_t length;
 };
+
+Instance MakeInstance(const icaltimetype& start, std::int64_t length) noexcept {
+  return Instance{start, InstantSeconds(start), length};
+}
+
+bool Contains(const std::vector<std::int64_t>& sorted, std::int64_t value) {
+  return std::binary_search(sorted.begin(), sorted.end(), value);
+}
+
+void SortUnique(std::vector<std::int64_t>& values) {
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+}
 
 bool IsZoneName(std::string_view name) {
   if (name.empty() || name.size() > 64 || name.front() == '/' || name.back() == '/') return false;
@@ -103,7 +121,7 @@ bool ChangesYearly(icalcomponent* zone) {
 class CalendarReader final {
 public:
   CalendarReader(const std::string& name, std::int32_t firstYear, std::int32_t lastYear, std::size_t source,
-                 MarkBudget& budget, std::vector<MarkedSpan>& spans)
+                 MarkBudget& budget, std::deque<MarkedSpan>& spans)
       : name_(name),
         firstDay_(DayNumber(CalendarDay{firstYear, 1, 1})),
         lastDay_(DayNumber(CalendarDay{lastYear, 12, 31})),
@@ -131,8 +149,9 @@ public:
       icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
       if (id == nullptr) continue;
       const char* uid = icalcomponent_get_uid(event);
-      replaced_[uid ? uid : ""].insert(InstantSeconds(Resolve(event, id, icalproperty_get_recurrenceid(id))));
+      replaced_[uid ? uid : ""].push_back(InstantSeconds(Resolve(event, id, icalproperty_get_recurrenceid(id))));
     }
+    for (auto& [uid, instants] : replaced_) SortUnique(instants);
     for (icalcomponent* event : events) ReadEvent(event);
   }
 
@@ -142,7 +161,17 @@ private:
     throw MarksError(name_ + ": event \"" + OneLineText(summary ? summary : "") + "\" " + why);
   }
 
-  icaltimezone* Zone(icalcomponent* event, const std::string& tzid) {
+  // The zone a TZID names for an event, looked up once per calendar and name:
+  // libical finds a built-in zone by a walk through all of them.
+  icaltimezone* Zone(icalcomponent* event, const char* tzid) {
+    auto& known = zones_[icalcomponent_get_parent(event)];
+    if (const auto found = known.find(std::string_view(tzid)); found != known.end()) return found->second;
+    icaltimezone* zone = FindZone(event, tzid);
+    known.emplace(tzid, zone);
+    return zone;
+  }
+
+  icaltimezone* FindZone(icalcomponent* event, const std::string& tzid) {
     for (icalcomponent* c = icalcomponent_get_parent(event); c != nullptr; c = icalcomponent_get_parent(c)) {
       if (icaltimezone* zone = icalcomponent_get_timezone(c, tzid.c_str())) {
         if (!ChangesYearly(icaltimezone_get_component(zone)))
@@ -165,7 +194,7 @@ private:
     value.zone = nullptr;
     if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
       const char* text = icalparameter_get_tzid(tzid);
-      value.zone = Zone(event, text ? text : "");
+      value.zone = Zone(event, text != nullptr ? text : "");
     }
     return value;
   }
@@ -191,12 +220,14 @@ private:
       length = start.is_date ? std::max<std::int64_t>(1, seconds / kSecondsPerDay) : std::max<std::int64_t>(0, seconds);
     }
 
-    std::map<std::int64_t, Instance> instances;  // by the instant each starts
+    // The first instance given for an instant stands; later ones are the same
+    // start again (an RDATE repeating the DTSTART, say).
+    instances_.clear();
     const auto add = [&](const Instance& instance) {
       budget_.Spend();
-      instances.emplace(InstantSeconds(instance.start), instance);
+      instances_.push_back(instance);
     };
-    add({start, length});
+    add(MakeInstance(start, length));
     for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
          rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
       Expand(event, icalproperty_get_rrule(rule), start, length, add);
@@ -204,34 +235,43 @@ private:
          date = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
       const icaldatetimeperiodtype value = icalproperty_get_rdate(date);
       if (!icaltime_is_null_time(value.time)) {
-        add({Resolve(event, date, value.time), length});
+        add(MakeInstance(Resolve(event, date, value.time), length));
       } else if (!icaltime_is_null_time(value.period.start)) {
         const icaltimetype from = Resolve(event, date, value.period.start);
         const std::int64_t periodLength =
             icaltime_is_null_time(value.period.end)
                 ? std::max(0, icaldurationtype_as_int(value.period.duration))
                 : Length(from, Resolve(event, date, value.period.end));
-        add({from, periodLength});
+        add(MakeInstance(from, periodLength));
       }
     }
 
-    std::set<std::int64_t> excluded;
-    std::set<std::int64_t> excludedDays;  // all-day EXDATEs remove whatever starts on that date
+    const auto earlier = [](const Instance& a, const Instance& b) { return a.instant < b.instant; };
+    if (!std::is_sorted(instances_.begin(), instances_.end(), earlier))
+      std::stable_sort(instances_.begin(), instances_.end(), earlier);
+    instances_.erase(std::unique(instances_.begin(), instances_.end(),
+                                 [](const Instance& a, const Instance& b) { return a.instant == b.instant; }),
+                     instances_.end());
+
+    std::vector<std::int64_t> excluded;
+    std::vector<std::int64_t> excludedDays;  // all-day EXDATEs remove whatever starts on that date
     for (icalproperty* date = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); date != nullptr;
          date = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
       const icaltimetype value = Resolve(event, date, icalproperty_get_exdate(date));
-      if (value.is_date) excludedDays.insert(WallDayNumber(value));
-      else excluded.insert(InstantSeconds(value));
+      if (value.is_date) excludedDays.push_back(WallDayNumber(value));
+      else excluded.push_back(InstantSeconds(value));
     }
+    SortUnique(excluded);
+    SortUnique(excludedDays);
     const bool isOverride = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
     const char* uid = icalcomponent_get_uid(event);
-    const auto replaced = replaced_.find(uid ? uid : "");
+    const auto replaced = replaced_.find(std::string_view(uid != nullptr ? uid : ""));
 
     const char* summary = icalcomponent_get_summary(event);
     const std::string text = OneLineText(summary ? summary : "");
-    for (const auto& [instant, instance] : instances) {
-      if (excluded.contains(instant) || excludedDays.contains(WallDayNumber(instance.start))) continue;
-      if (!isOverride && replaced != replaced_.end() && replaced->second.contains(instant)) continue;
+    for (const Instance& instance : instances_) {
+      if (Contains(excluded, instance.instant) || Contains(excludedDays, WallDayNumber(instance.start))) continue;
+      if (!isOverride && replaced != replaced_.end() && Contains(replaced->second, instance.instant)) continue;
       Place(instance, text);
     }
   }
@@ -259,7 +299,7 @@ private:
       if (WallDayNumber(next) > lastDay_ + 2) return;
       next.zone = start.zone;
       next.is_date = start.is_date;
-      if (WallDayNumber(next) >= earliest) add(Instance{next, length});
+      if (WallDayNumber(next) >= earliest) add(MakeInstance(next, length));
       else budget_.Spend();
     }
     // libical yields nothing after its last year: a rule still running then
@@ -277,7 +317,7 @@ private:
       first = DayOfWallSeconds(day * kSecondsPerDay);
       last = DayOfWallSeconds((day + std::max<std::int64_t>(1, instance.length) - 1) * kSecondsPerDay);
     } else {
-      const std::int64_t begin = IsFloating(instance.start) ? WallSeconds(instance.start) : InstantSeconds(instance.start);
+      const std::int64_t begin = IsFloating(instance.start) ? WallSeconds(instance.start) : instance.instant;
       const std::int64_t end = begin + std::max<std::int64_t>(0, instance.length - 1);  // the end itself is not part
       const auto day = [&](std::int64_t s) { return IsFloating(instance.start) ? DayOfWallSeconds(s) : LocalDay(s); };
       first = day(begin);
@@ -292,9 +332,60 @@ private:
   std::int64_t firstDay_, lastDay_;
   std::size_t source_;
   MarkBudget& budget_;
-  std::vector<MarkedSpan>& spans_;
-  std::map<std::string, std::set<std::int64_t>> replaced_;  // by UID: the instants of moved instances
+  std::deque<MarkedSpan>& spans_;
+  // By UID: the instants of moved instances, sorted.
+  std::map<std::string, std::vector<std::int64_t>, std::less<>> replaced_;
+  std::map<icalcomponent*, std::map<std::string, icaltimezone*, std::less<>>> zones_;  // by calendar, then TZID
+  std::vector<Instance> instances_;  // the event being read; kept to reuse its memory
 };
+
+// Hands libical the text a line at a time, as icalparser_parse_string does,
+// without a copy of the whole file to end it with a NUL. Lines end as libical
+// ends them there: at a line feed, or, once no line feed is left, at a
+// carriage return, which the parser is given as a line feed (in the last
+// byte of the piece, as libical writes it, when a long line is handed over
+// in pieces).
+struct LineSource {
+  std::string_view rest;
+  std::size_t nextFeed = 0;  // where the next line feed is, from the start of rest; npos for none
+};
+
+char* NextLine(char* line, std::size_t size, void* data) {
+  LineSource& source = *static_cast<LineSource*>(data);
+  std::string_view& rest = source.rest;
+  if (rest.empty() || size == 0) return nullptr;
+  std::size_t length = rest.size();
+  bool carriageReturn = false;
+  if (source.nextFeed != std::string_view::npos) {
+    length = source.nextFeed + 1;
+  } else if (const std::size_t cr = rest.find('\r'); cr != std::string_view::npos) {
+    length = cr + 1;
+    carriageReturn = true;
+  }
+  length = std::min(length, size - 1);
+  std::memcpy(line, rest.data(), length);
+  if (carriageReturn && length > 0) line[length - 1] = '\n';
+  line[length] = '\0';
+  rest.remove_prefix(length);
+  // Searched again only once the feed found is used up: a file without line
+  // feeds is not searched to its end for every line.
+  if (source.nextFeed != std::string_view::npos) {
+    source.nextFeed = length <= source.nextFeed ? source.nextFeed - length : rest.find('\n');
+  }
+  return line;
+}
+
+icalcomponent* Parse(std::string_view text) {
+  const std::unique_ptr<icalparser, decltype(&icalparser_free)> parser(icalparser_new(), &icalparser_free);
+  if (!parser) return nullptr;
+  LineSource source{text, text.find('\n')};
+  icalparser_set_gen_data(parser.get(), &source);
+  const icalerrorstate was = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+  icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+  icalcomponent* root = icalparser_parse(parser.get(), NextLine);
+  icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, was);
+  return root;
+}
 
 std::string FirstError(icalcomponent* component) {
   if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) {
@@ -316,14 +407,21 @@ void ReadICalendar(std::string_view text, const std::string& name, std::int32_t 
                    std::vector<MarkedSpan>& spans) {
   if (text.find('\0') != std::string_view::npos) throw MarksError(name + ": a NUL byte in an iCalendar file");
   icalerror_set_errors_are_fatal(0);
-  const std::string terminated(text);
-  const std::unique_ptr<icalcomponent, ComponentFree> root(icalparser_parse_string(terminated.c_str()));
-  if (!root) throw MarksError(name + ": libical reads no calendar from it");
-  const icalcomponent_kind kind = icalcomponent_isa(root.get());
-  if (kind != ICAL_VCALENDAR_COMPONENT &&
-      (kind != ICAL_XROOT_COMPONENT || !icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)))
-    throw MarksError(name + ": no VCALENDAR in it");
-  if (const std::string error = FirstError(root.get()); !error.empty())
-    throw MarksError(name + ": libical rejects it: " + OneLineText(error));
-  CalendarReader(name, firstYear, lastYear, source, budget, spans).Read(root.get());
+  // The marks are gathered in pieces and the tree is freed before they are
+  // handed over: the tree is the largest thing reading holds, and a growing
+  // vector beside it would briefly hold its marks twice.
+  std::deque<MarkedSpan> found;
+  {
+    const std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text));
+    if (!root) throw MarksError(name + ": libical reads no calendar from it");
+    const icalcomponent_kind kind = icalcomponent_isa(root.get());
+    if (kind != ICAL_VCALENDAR_COMPONENT &&
+        (kind != ICAL_XROOT_COMPONENT || !icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)))
+      throw MarksError(name + ": no VCALENDAR in it");
+    if (const std::string error = FirstError(root.get()); !error.empty())
+      throw MarksError(name + ": libical rejects it: " + OneLineText(error));
+    CalendarReader(name, firstYear, lastYear, source, budget, found).Read(root.get());
+  }
+  spans.reserve(spans.size() + found.size());
+  std::move(found.begin(), found.end(), std::back_inserter(spans));
 }

@@ -71,6 +71,31 @@ bool IsICalendar(std::string_view text, std::string_view name) {
   return text.size() >= kStart.size() && EqualsIgnoringCase(text.substr(0, kStart.size()), kStart);
 }
 
+// Date order (first day, then last), the file's order kept on equal dates.
+// Small keys are sorted and each span moved once: a stable sort of the spans
+// themselves moves each many times through a buffer as large as them all.
+void SortByDate(std::vector<MarkedSpan>& spans) {
+  const auto key = [](const CalendarDay& d) { return std::int64_t{d.year} << 9 | d.month << 5 | d.day; };
+  struct Order {
+    std::int64_t first, last;
+    std::size_t index;
+  };
+  std::vector<Order> order;
+  order.reserve(spans.size());
+  for (std::size_t i = 0; i < spans.size(); ++i) order.push_back({key(spans[i].first), key(spans[i].last), i});
+  if (std::is_sorted(order.begin(), order.end(), [](const Order& a, const Order& b) {
+        return a.first != b.first ? a.first < b.first : a.last < b.last;
+      }))
+    return;
+  std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+    return a.first != b.first ? a.first < b.first : a.last != b.last ? a.last < b.last : a.index < b.index;
+  });
+  std::vector<MarkedSpan> sorted;
+  sorted.reserve(spans.size());
+  for (const Order& o : order) sorted.push_back(std::move(spans[o.index]));
+  spans = std::move(sorted);
+}
+
 }  // namespace
 
 std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firstYear,
@@ -100,8 +125,6 @@ std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& 
     MarkBudget budget(name, "marks", firstYear, lastYear);
     ReadDateList(text, name, firstYear, lastYear, source, budget, spans);
   }
-  std::stable_sort(spans.begin(), spans.end(), [](const MarkedSpan& a, const MarkedSpan& b) {
-    return a.first != b.first ? a.first < b.first : a.last < b.last;
-  });
+  SortByDate(spans);
   return spans;
 }
