@@ -25,6 +25,7 @@
 #include "platform/Dates.h"
 #include "platform/ImageHost.h"
 #include "tests/support/ScaledLines.h"
+#include "marks/MarksError.h"
 #include "tools/render/SheetExport.h"
 #include "tests/support/MainWindowFixture.h"
 
@@ -351,6 +352,34 @@ TEST(RenderToolDefaults, AreTheWindowsStoredValues) {
   TDRYearCal exported;
   ApplyOptions(exported, RenderOptions{});
   EXPECT_EQ(Describe(exported), Describe(*window.Form().DRYearCal1));
+}
+
+// Marks read before the application starts are the sheet's only when read
+// for its years, and a fault in them is thrown when the sheet takes them.
+TEST(RenderToolEarlyMarks, AreTakenForTheirYearsAndKeepTheirFaultUntilThen) {
+  QTemporaryDir dir;
+  QFile list(dir.filePath("dates.txt"));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write("2026-05-01 this year\n2027-05-01 next year\n");
+  list.close();
+  SheetContent content;
+  content.marks.push_back({list.fileName().toStdString(), std::nullopt});
+
+  EarlyMarks early(content, 2026, 2026);
+  ASSERT_TRUE(list.remove());  // taken for its years, nothing is read again
+  EXPECT_EQ(early.Take(content, 2026, 2026).LegendOf(2026).size(), 1u);
+
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write("2026-05-01 this year\n2027-05-01 next year\n");
+  list.close();
+  EarlyMarks stale(content, 2026, 2026);  // the year turned before the sheet took them
+  const std::vector<MarkedSpan> next = stale.Take(content, 2027, 2027).LegendOf(2027);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0].text, "next year");
+
+  content.marks[0].path = dir.filePath("missing.txt").toStdString();
+  EarlyMarks failed(content, 2026, 2026);  // no throw yet
+  EXPECT_THROW(failed.Take(content, 2026, 2026), MarksError);
 }
 
 }  // namespace

@@ -237,6 +237,9 @@ TEST_F(SheetOptions, BadInputSaysWhyOnOneLineAndWritesNothing) {
       {{"--year", "2028..2026", pdf}, 2, "--year A..B must name"},
       {{"--year", "2000..2100", pdf}, 2, "at most 100 apart"},
       {{"--print-look", "--screen-look", png}, 2, "cannot both be given"},
+      // The marks are read before Qt starts, but their fault waits its turn.
+      {{"--font", "No Such Family", "--marks", inputs.filePath("missing.txt"), png}, 2,
+       "--font: no installed font family is called 'No Such Family'"},
   };
   for (const Failure& row : table) {
     SCOPED_TRACE(row.args.join(' ').toStdString());

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
   // no X server, or an empty name) would abort: always Qt's offscreen one.
   setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/1);
   qInstallMessageHandler(QuietQtMessages);
+  // Before Qt starts: see EarlyMarks.
+  EarlyMarks marks = ReadMarksEarly(options);
   // Qt sees no arguments: they are all this program's, already read.
   int qtArgc = 1;
   QGuiApplication application(qtArgc, argv);
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
                                  "\" is not installed: install the package " + kFallbackPackage +
                                  ", or name an installed font with --font");
   try {
-    output->Write(RenderFile(options));
+    output->Write(RenderFile(options, marks));
   } catch (const std::exception& error) {
     return Fail(kExitFailed, error.what());
   }

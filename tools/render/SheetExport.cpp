@@ -39,50 +39,37 @@ bool PaperLook(const RenderOptions& options) {
   return options.look.value_or(options.kind == OutputKind::Pdf ? Look::Paper : Look::Window) == Look::Paper;
 }
 
-// Pins "today" for one export and chooses the year: the given one, or the
-// year of the day the sheet picks out (the current year with no day).
+// The year an export shows first: the given one, or the year of the day the
+// sheet picks out (the current year with no day).
+std::int32_t ChosenYear(const RenderOptions& options) {
+  if (options.year) return *options.year;
+  std::uint16_t y, m, d;
+  DecodeDate(options.todayKind == TodayKind::Date ? options.today : Now(), y, m, d);
+  return y;
+}
+
+// Pins "today" for one export.
 class ExportClock final {
 public:
   explicit ExportClock(const RenderOptions& options) {
-    std::uint16_t y, m, d;
-    DecodeDate(Now(), y, m, d);
-    year_ = y;
-    if (options.todayKind == TodayKind::Date) {
-      clock_.emplace(options.today);
-      year_ = static_cast<std::int32_t>(DecodeYear(options.today));
-    } else if (options.todayKind == TodayKind::None) {
-      clock_.emplace(kNoDay);
-    }
-    if (options.year) year_ = *options.year;
+    if (options.todayKind == TodayKind::Date) clock_.emplace(options.today);
+    else if (options.todayKind == TodayKind::None) clock_.emplace(kNoDay);
   }
-  std::int32_t Year() const { return year_; }
 
 private:
-  static std::uint16_t DecodeYear(TDateTime date) {
-    std::uint16_t y, m, d;
-    DecodeDate(date, y, m, d);
-    return y;
-  }
   std::optional<ScopedClock> clock_;
-  std::int32_t year_ = 0;
 };
 
 // A calendar set up for export, with the years the clock and options chose
-// (as the calendar takes them: 26 is 1926) and the marks of those years.
+// and the marks of those years (read early, or read now).
 struct ExportCalendar {
-  explicit ExportCalendar(const RenderOptions& options) : clock(options) {
+  ExportCalendar(const RenderOptions& options, EarlyMarks& early)
+      : years(YearsToExport(options)), clock(options), firstYear(years.first), lastYear(years.last) {
     UseContentNames(options.content);
     ApplyOptions(calendar, options);
-    calendar.SetYear(options.lastYear.value_or(clock.Year()));
-    lastYear = calendar.Year();
-    calendar.SetYear(clock.Year());
-    firstYear = calendar.Year();
-    // Two-digit years are read as 19xx only now, so a range can still turn over.
-    if (lastYear < firstYear || std::int64_t{lastYear} - firstYear >= kMaxSheets)
-      throw std::runtime_error("the years " + std::to_string(firstYear) + ".." + std::to_string(lastYear) +
-                               " make no range of 1 to " + std::to_string(kMaxSheets) + " sheets");
+    calendar.SetYear(years.given);
     const SheetContent& content = options.content;
-    if (!content.marks.empty() || content.holidays) marks = LoadSheetMarks(content, firstYear, lastYear);
+    if (!content.marks.empty() || content.holidays) marks = early.Take(content, firstYear, lastYear);
     calendar.SetDayMarks(marks.DaysOf(firstYear));
   }
   // Shows `year`, with its marks.
@@ -90,6 +77,7 @@ struct ExportCalendar {
     calendar.SetYear(year);
     calendar.SetDayMarks(marks.DaysOf(year));
   }
+  ExportYears years;  // chosen before the clock is pinned: with no today, the clock's own year
   ExportClock clock;
   TDRYearCal calendar;
   std::int32_t firstYear = 0, lastYear = 0;
@@ -177,8 +165,8 @@ void DrawLegend(QPdfWriter& pdf, QPainter& painter, const ExportCalendar& sheet,
   }
 }
 
-QByteArray RenderPdf(const RenderOptions& options) {
-  ExportCalendar sheet(options);
+QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
+  ExportCalendar sheet(options, early);
   ImageHost host(sheet.calendar, 1);
   const bool paper = PaperLook(options);
 
@@ -271,14 +259,48 @@ void ApplyOptions(TDRYearCal& calendar, const RenderOptions& options) {
   ApplyContent(calendar, options.content);
 }
 
-QImage RenderImage(const RenderOptions& options) {
-  ExportCalendar sheet(options);
+ExportYears YearsToExport(const RenderOptions& options) {
+  const std::int32_t given = ChosenYear(options);
+  TDRYearCal calendar;  // takes the years as the sheet will: 26 is 1926
+  calendar.SetYear(options.lastYear.value_or(given));
+  const std::int32_t lastYear = calendar.Year();
+  calendar.SetYear(given);
+  const std::int32_t firstYear = calendar.Year();
+  // Two-digit years are read as 19xx only now, so a range can still turn over.
+  if (lastYear < firstYear || std::int64_t{lastYear} - firstYear >= kMaxSheets)
+    throw std::runtime_error("the years " + std::to_string(firstYear) + ".." + std::to_string(lastYear) +
+                             " make no range of 1 to " + std::to_string(kMaxSheets) + " sheets");
+  return {firstYear, lastYear, given};
+}
+
+EarlyMarks ReadMarksEarly(const RenderOptions& options) {
+  if (options.content.marks.empty()) return {};
+  try {
+    const ExportYears years = YearsToExport(options);
+    return EarlyMarks(options.content, years.first, years.last);
+  } catch (const std::runtime_error&) {
+    return {};  // years that make no range: the export says so before it reads a file
+  }
+}
+
+QImage RenderImage(const RenderOptions& options, EarlyMarks& early) {
+  ExportCalendar sheet(options, early);
   ImageHost host(sheet.calendar, options.scale);
   if (!PaperLook(options)) return host.Render();
   return WithHeading(host.Render(), sheet.calendar, options.scale);
 }
 
+QImage RenderImage(const RenderOptions& options) {
+  EarlyMarks none;
+  return RenderImage(options, none);
+}
+
+QByteArray RenderFile(const RenderOptions& options, EarlyMarks& early) {
+  if (options.kind == OutputKind::Pdf) return RenderPdf(options, early);
+  return EncodePng(RenderImage(options, early), options.scale);
+}
+
 QByteArray RenderFile(const RenderOptions& options) {
-  if (options.kind == OutputKind::Pdf) return RenderPdf(options);
-  return EncodePng(RenderImage(options), options.scale);
+  EarlyMarks none;
+  return RenderFile(options, none);
 }

@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdint>
 
+#include "tools/render/EarlyMarks.h"
 #include "tools/render/RenderOptions.h"
 
 class TDRYearCal;
@@ -15,9 +17,25 @@ class TDRYearCal;
 // The year is left alone: it depends on the clock.
 void ApplyOptions(TDRYearCal& calendar, const RenderOptions& options);
 
+// The years an export draws, first to last, as the calendar takes them (26
+// is 1926). Throws std::runtime_error for years that make no range of 1 to
+// kMaxSheets sheets. Needs no running application.
+struct ExportYears {
+  std::int32_t first = 0, last = 0;
+  std::int32_t given = 0;  // the first as given, for a calendar to take (-1900 is 0, and 0 would be 1900)
+};
+ExportYears YearsToExport(const RenderOptions& options);
+
+// Reads the marks files of the export the options ask for; nothing when
+// there are none or the years make no range. Needs no running application.
+EarlyMarks ReadMarksEarly(const RenderOptions& options);
+
 // The sheet as an image of scale x its size, its device pixel ratio the
 // scale. Throws EConvertError for a year that cannot be drawn.
 QImage RenderImage(const RenderOptions& options);
+QImage RenderImage(const RenderOptions& options, EarlyMarks& early);
 
-// The bytes of the file the options name. Throws as RenderImage does.
+// The bytes of the file the options name, its marks taken from `early`
+// when it read them. Throws as RenderImage does, and MarksError.
 QByteArray RenderFile(const RenderOptions& options);
+QByteArray RenderFile(const RenderOptions& options, EarlyMarks& early);
