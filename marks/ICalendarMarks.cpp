@@ -152,7 +152,13 @@ public:
       replaced_[uid ? uid : ""].push_back(InstantSeconds(Resolve(event, id, icalproperty_get_recurrenceid(id))));
     }
     for (auto& [uid, instants] : replaced_) SortUnique(instants);
-    for (icalcomponent* event : events) ReadEvent(event);
+    // Each event goes as soon as it is read, so the marks of the next ones
+    // fill the memory it held rather than more.
+    for (icalcomponent* event : events) {
+      ReadEvent(event);
+      icalcomponent_remove_component(icalcomponent_get_parent(event), event);
+      icalcomponent_free(event);
+    }
   }
 
 private:
