@@ -1,6 +1,5 @@
 #include "app/Unit1.h"
 
-#include <QIcon>
 #include <memory>
 
 #include "app/CalendarDesign.h"
@@ -21,7 +20,7 @@ void TForm1::LoadFormDescription() {
   SetColor(clBtnFace);
   SetFont(DesignFont(clWindowText));
   SetPosition(poDesktopCenter);
-  setWindowIcon(QIcon(QStringLiteral(":/anoteca/anoteca-32.png")));
+  SetIconFile(QStringLiteral(":/anoteca/anoteca-32.png"));
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
 
   // DRYearCal1: created unparented to the screen, it takes the window's

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ControlSurface.h"
 #include "platform/ErrorReport.h"
 
 namespace {
@@ -122,14 +123,8 @@ void ControlHost::FollowControl() {
   if (geometry() != bounds) setGeometry(bounds);
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (bounds.size().expandedTo(QSize(1, 1)) * ratio);
-  if (image_.size() != pixels || image_.devicePixelRatio() != ratio) {
-    canvas_.SetDevice(nullptr);
-    QImage image(pixels, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(QColor::fromRgb(ColorToRGB(control_->Color())));
-    image_ = std::move(image);
-    canvas_.SetDevice(&image_);
-  }
+  if (image_.size() != pixels || image_.devicePixelRatio() != ratio)
+    ReplaceControlSurface(canvas_, image_, pixels, ratio, control_->Color());
   ScheduleRepaint();
 }
 

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QString>
 #include <QStringList>
@@ -39,13 +41,34 @@ std::vector<QString> PlatformsQtTries() {
   return platforms;
 }
 
-// Reads each plugin's key list without loading the plugin.
-bool PlatformPluginInstalled(const QString& platform) {
+// The file a platform plugin of Qt's own is installed as: libqxcb.so for
+// "xcb", libqwayland-generic.so for "wayland".
+QString UsualPluginFile(const QString& platform) {
+  const QString name = platform.toLower();
+  return QStringLiteral("libq") + (name == QStringLiteral("wayland") ? QStringLiteral("wayland-generic") : name) +
+         QStringLiteral(".so");
+}
+
+QStringList PluginFolders(bool all) {
   QStringList folders;
   const QString own = QString::fromStdString(Environment("QT_QPA_PLATFORM_PLUGIN_PATH"));
   if (!own.isEmpty()) folders << own;
+  if (!all) {
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    return folders;
+  }
   for (const QString& path : QCoreApplication::libraryPaths()) folders << path + QStringLiteral("/platforms");
-  for (const QString& folder : folders) {
+  return folders;
+}
+
+// Qt reads every plugin's key list itself a moment later, so the usual file
+// in the usual folders is looked for first; only when it is not there are the
+// key lists of all plugins read (without loading any).
+bool PlatformPluginInstalled(const QString& platform) {
+  const QString usual = UsualPluginFile(platform);
+  for (const QString& folder : PluginFolders(false))
+    if (QFileInfo::exists(folder + u'/' + usual)) return true;
+  for (const QString& folder : PluginFolders(true)) {
     const QDir dir(folder);
     for (const QString& file : dir.entryList(QDir::Files)) {
       const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData().value(QStringLiteral("MetaData")).toObject();
@@ -57,10 +80,11 @@ bool PlatformPluginInstalled(const QString& platform) {
 }
 
 // Calls into a shared library found at run time, so that the programs do not
-// link the X11 and Wayland client libraries themselves.
+// link the X11 and Wayland client libraries themselves. The library stays
+// loaded after the check, since Qt's platform plugin loads it again at once.
 class Library final {
 public:
-  explicit Library(const char* name) : handle_(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
+  explicit Library(const char* name) : handle_(dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {}
   ~Library() {
     if (handle_) dlclose(handle_);
   }

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <map>
 #include <optional>
 
 namespace {
@@ -32,11 +33,17 @@ QString FamilyWithDigitCell(const QStringList& families, int px, int width, int 
 }
 
 QString ResolveFontFamily(const std::string& name) {
+  // Every font set on a control comes through here, and asking fontconfig
+  // about a family costs a millisecond or so: each name is asked once.
+  static std::map<std::string, QString, std::less<>> resolved;
+  if (const auto known = resolved.find(name); known != resolved.end()) return known->second;
   const QString requested = QString::fromStdString(name);
-  if (QFontDatabase::hasFamily(requested)) return requested;
   const QString lookAlike = QString::fromLatin1(kFallbackFamily);
-  if (QFontDatabase::hasFamily(lookAlike) || StandIn().isEmpty()) return lookAlike;
-  return StandIn();
+  QString family;
+  if (QFontDatabase::hasFamily(requested)) family = requested;
+  else if (QFontDatabase::hasFamily(lookAlike) || StandIn().isEmpty()) family = lookAlike;
+  else family = StandIn();
+  return resolved.emplace(name, family).first->second;
 }
 
 bool FontOrLookAlikeInstalled(const std::string& name) {

@@ -1,10 +1,13 @@
 #include "platform/Form.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QWindow>
 #include <QPalette>
 #include <QScreen>
 #include <QVariant>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ControlHost.h"
 #include "platform/Fonts.h"
@@ -61,6 +64,13 @@ void TForm::SetFont(const TFont& font) {
   setPalette(palette);
 }
 
+void TForm::SetIconFile(const QString& path) {
+  if (IsOnScreen()) setWindowIcon(QIcon(path));
+  else pendingIcon_ = path;
+}
+
+bool TForm::IsOnScreen() const { return windowHandle() != nullptr && windowHandle()->isExposed(); }
+
 void TForm::Show() {
   show();
   activateWindow();
@@ -93,6 +103,9 @@ bool TForm::event(QEvent* event) {
   if (type == QEvent::Move || type == QEvent::UpdateRequest || type == QEvent::WindowActivate ||
       type == QEvent::ActivationChange)
     CenterOnceFramed();
+  // An update request on an exposed window has just painted and flushed a frame.
+  if (type == QEvent::UpdateRequest && IsOnScreen() && !pendingIcon_.isEmpty())
+    setWindowIcon(QIcon(std::exchange(pendingIcon_, QString())));
   return handled;
 }
 

@@ -3,6 +3,7 @@
 // background colour that its window-less controls follow, a window font that
 // its labels and edits use, a caption, and OnCreate once it is built.
 
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -31,6 +32,10 @@ public:
   const TFont& Font() const { return FFont; }
   void SetFont(const TFont& font);
   void SetPosition(TPosition position) { FPosition = position; }
+  // The window's icon, read from an image file once the first frame is on
+  // the screen: reading any image wakes every image-format plugin of Qt,
+  // which would hold up that frame. A window on the screen already takes it at once.
+  void SetIconFile(const QString& path);
 
   // Shows the window and makes it the active one, so that its first
   // control that takes the focus gets it, even where no window manager
@@ -46,6 +51,7 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  bool IsOnScreen() const;
   void CenterOnDesktop();
   void CenterOnceFramed();
 
@@ -61,6 +67,7 @@ private:
   // again once, when the frame it reports first differs from the client area.
   QSize centredFrame_;
   bool awaitingFrame_ = false;
+  QString pendingIcon_;
   QTimer framePoll_;
   int framePolls_ = 0;
 };

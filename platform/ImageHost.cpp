@@ -1,10 +1,11 @@
 #include "platform/ImageHost.h"
 
-#include <QColor>
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+
+#include "platform/ControlSurface.h"
 
 namespace {
 
@@ -30,13 +31,9 @@ void ImageHost::FollowControl() {
   if (!PictureFits(width, height))
     throw std::runtime_error("the image would be " + std::to_string(width) + " x " + std::to_string(height) +
                              " pixels, more than an export can hold");
-  canvas_.SetDevice(nullptr);
-  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-  if (image.isNull()) throw std::runtime_error("not enough memory for the image");
-  image.setDevicePixelRatio(scale_);
-  image.fill(QColor::fromRgb(ColorToRGB(control_.Color())));
-  image_ = std::move(image);
-  canvas_.SetDevice(&image_);
+  ReplaceControlSurface(canvas_, image_, QSize(static_cast<int>(width), static_cast<int>(height)), scale_,
+                        control_.Color());
+  if (image_.isNull()) throw std::runtime_error("not enough memory for the image");
 }
 
 void ImageHost::PaintNow() {

@@ -58,6 +58,10 @@ width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
 height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
 [ "$width" = 604 ] && [ "$height" = 370 ] || fail "client area is ${width}x${height}, expected 604x370"
 
+# The icon comes once the first frame is on the screen.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+wait_for 5 has_icon || fail "the window has no 32 x 32 icon: $(xprop -id "$window" _NET_WM_ICON | head -c 200)"
+
 # Centred as a whole: the outer frame, title bar included, at
 # (screen - frame) div 2, once the window manager has said how big its frame is.
 read -r screen_width screen_height < <(xwininfo -root | sed -n 's/^ *Width: //p; s/^ *Height: //p' | paste -s -d ' ')
@@ -92,4 +96,4 @@ timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not e
 wait "$program_pid" || status=$?
 program_pid=
 [ "$status" -eq 0 ] || fail "exit status $status after closing"
-echo "PASS: caption 'Anoteca $year', client 604x370, frame centred, typed $typed followed, closed with status 0"
+echo "PASS: caption 'Anoteca $year', client 604x370, icon, frame centred, typed $typed followed, closed with status 0"

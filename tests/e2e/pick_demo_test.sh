@@ -117,5 +117,26 @@ pause
 click 895 223
 expect_events 6 3 "OnMouseDown left 895 223 2001-12-31" "OnClick 2001-12-31" "OnMouseUp left 895 223 2001-12-31"
 
+# Marks read from a real iCalendar file: a click also names the day's marks.
+printf '%s\r\n' BEGIN:VCALENDAR VERSION:2.0 PRODID:-//Anoteca//test//PT BEGIN:VEVENT UID:v@test DTSTAMP:20010101T000000Z \
+  DTSTART\;VALUE=DATE:20010102 DTEND\;VALUE=DATE:20010104 SUMMARY:Viagem END:VEVENT END:VCALENDAR >"$WORK/trip.ics"
+start_demo --year 2001 --marks "$WORK/trip.ics"
+pause
+click 41 30
+expect_events 3 0 "OnMouseDown left 41 30 2001-01-02" "OnClick 2001-01-02 Viagem" "OnMouseUp left 41 30 2001-01-02"
+pause
+click 30 30
+expect_events 6 3 "OnMouseDown left 30 30 2001-01-01" "OnClick 2001-01-01" "OnMouseUp left 30 30 2001-01-01"
+
+# A marks file that cannot be read: one line, status 1, no window.
+kill "$PICK_PID" 2>/dev/null && wait "$PICK_PID" 2>/dev/null
+PICK_PID=
+# (A session has its runtime folder; without one Qt warns about it first.)
+mkdir -m 700 "$WORK/runtime"
+XDG_RUNTIME_DIR=$WORK/runtime "$PICK" --year 2001 --marks "$WORK/missing.ics" >"$WORK/out" 2>"$WORK/err"
+status=$?
+[ "$status" -eq 1 ] || fail "a missing marks file exited with $status, not 1"
+[ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q 'missing.ics' "$WORK/err" || fail "a missing marks file said: $(cat "$WORK/err")"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "pick demo: all events as expected"
