@@ -198,6 +198,13 @@ TEST_F(SheetOptions, APdfDrawsForPaperByDefaultAndTheWindowsLookOnRequest) {
   const QString paper = PdfText({"--year", "2026..2028", "--today", "none"});
   EXPECT_EQ(Pages(), 3);
   for (const char* year : {"2026", "2027", "2028"}) EXPECT_TRUE(paper.contains(QString(year) + "\n")) << year;
+  // Below 100 a year means 19xx, once: -1874 is 26, and the range goes on to 27 and 28, not 1927.
+  const QString early = PdfText({"--year=-1874..-1872", "--today", "none"});
+  EXPECT_EQ(Pages(), 3);
+  const QStringList pages = early.split(u'\f');  // pdftotext ends each page with a form feed
+  ASSERT_GE(pages.size(), 3);
+  for (int page = 0; page < 3; ++page) EXPECT_TRUE(pages[page].startsWith(QString::number(26 + page) + "\n")) << page;
+  EXPECT_FALSE(early.contains("1927")) << early.toStdString();
   EXPECT_EQ(PdfText({"--year", "2026", "--today", "none", "--screen-look"}).count("2026"), 0);
   EXPECT_EQ(Pages(), 1);
 

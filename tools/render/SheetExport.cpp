@@ -72,9 +72,11 @@ struct ExportCalendar {
     if (!content.marks.empty() || content.holidays) marks = early.Take(content, firstYear, lastYear);
     calendar.SetDayMarks(marks.DaysOf(firstYear));
   }
-  // Shows `year`, with its marks.
+  // Shows `year`, with its marks. The calendar reads a value below 100 as
+  // 19xx, so such a year (reached only from a negative --year) is handed
+  // over as the value that it reads back as that year.
   void ShowYear(std::int32_t year) {
-    calendar.SetYear(year);
+    calendar.SetYear(year < 100 ? year - 1900 : year);
     calendar.SetDayMarks(marks.DaysOf(year));
   }
   ExportYears years;  // chosen before the clock is pinned: with no today, the clock's own year
