@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
@@ -28,25 +27,9 @@
 #include "marks/MarksError.h"
 #include "tools/render/SheetExport.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
-
-struct Outcome {
-  int exitCode = -1;
-  QString out, err;
-};
-
-// Runs a program with neither a display nor a platform in its environment.
-Outcome RunProgram(const QString& program, const QStringList& args) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-  process.setProcessEnvironment(environment);
-  process.start(program, args);
-  if (!process.waitForFinished(30000)) return {};
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 Outcome Render(const QStringList& args) { return RunProgram(ANOTECA_RENDER, args); }
 
