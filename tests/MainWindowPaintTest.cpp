@@ -17,30 +17,33 @@
 #include "platform/Application.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
 QRgb Rgb(TColor color) { return 0xFF000000 | ColorToRGB(color); }
 
-// Shown on a pinned clock; every error report is collected instead of shown.
-class MainWindowPaint : public ::testing::Test {
+// Every error report is collected instead of shown, from before the window
+// is built until after it is gone.
+class CollectedReports {
 protected:
-  MainWindowPaint() : previousReport_(std::move(Application->OnException)) {
-    SetClock([this] { return now; });
+  CollectedReports() : previousReport_(std::move(Application->OnException)) {
     Application->OnException = [this](const std::exception& error) { reports.push_back(ErrorBoxText(error)); };
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->DoCreate();
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    Host().PaintIfPending();
   }
-  ~MainWindowPaint() override {
-    form.reset();
-    Form1 = nullptr;
-    Application->OnException = std::move(previousReport_);
-    SetClock({});
-  }
+  ~CollectedReports() { Application->OnException = std::move(previousReport_); }
+
+  std::vector<std::string> reports;
+
+private:
+  std::function<void(const std::exception&)> previousReport_;
+};
+
+// Shown on a pinned clock, its reports collected.
+class MainWindowPaint : public ::testing::Test, protected CollectedReports, protected MainWindowFixture {
+protected:
+  MainWindowPaint() : MainWindowFixture(kToday) {}
+
+  static inline const TDateTime kToday = EncodeDate(2025, 3, 10);
 
   ControlHost& Host() { return *form->DRYearCal1Host; }
   TDRYearCal& Calendar() { return *form->DRYearCal1; }
@@ -66,12 +69,6 @@ protected:
     return true;
   }
 
-  TDateTime now = EncodeDate(2025, 3, 10);
-  std::vector<std::string> reports;
-  std::unique_ptr<TForm1> form;
-
-private:
-  std::function<void(const std::exception&)> previousReport_;
 };
 
 // Where January's title line, its day numbers and February's block lie.
@@ -114,12 +111,12 @@ TEST_F(MainWindowPaint, AnUndrawableYearIsReportedOnceAndTheCalendarComesBack) {
   Host().PaintIfPending();
   EXPECT_EQ(Calendar().Width(), 596);
   EXPECT_FALSE(Host().PaintPending());
-  now += 1;  // the next day repaints the sheet on its own, as silently
+  SetClock([] { return kToday + 1; });  // the next day repaints the sheet on its own, as silently
   Host().SetDateCheckInterval(std::chrono::milliseconds(10));
   for (int i = 0; i < 100 && Calendar().TodayDay != 11; ++i) QTest::qWait(10);
   EXPECT_EQ(Calendar().TodayDay, 11);
   EXPECT_EQ(reports.size(), 1u);
-  now -= 1;
+  SetClock([] { return kToday; });
 
   form->SpinEdit1->SetValue(2025);
   Settle();

@@ -23,6 +23,7 @@
 #include "platform/ControlHost.h"
 #include "tools/pick/PickForm.h"
 #include "tools/pick/PickOptions.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
@@ -265,23 +266,17 @@ TEST_F(PickingWidget, WindowFollowsTheCalendarsSize) {
 // The main window binds none of the calendar's events, so a press there
 // picks nothing and draws nothing.
 TEST(MainWindowPicking, PressPicksAndDrawsNothing) {
-  const ScopedClock today(EncodeDate(2024, 6, 15));
-  TForm1 form;
-  Form1 = &form;
-  form.DoCreate();
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  MainWindowFixture window(EncodeDate(2024, 6, 15));
+  TForm1& form = *window.form;
   TDRYearCal& cal = *form.DRYearCal1;
   EXPECT_FALSE(cal.OnMouseDown || cal.OnMouseUp || cal.OnClick || cal.OnDblClick);
-  form.DRYearCal1Host->PaintIfPending();
-  const QImage clean = form.DRYearCal1Host->Image().copy();
+  const QImage clean = window.CalendarHost().Image().copy();
 
   const QPoint day(cal.Left() + 30, cal.Top() + 30);
   QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, day);
-  EXPECT_TRUE(form.DRYearCal1Host->Image() == clean) << "no marker while the button is held";
+  EXPECT_TRUE(window.CalendarHost().Image() == clean) << "no marker while the button is held";
   QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, day);
   EXPECT_EQ(cal.SelectedDate, 0.0);
-  Form1 = nullptr;
 }
 
 // The demo's own options through the shared reader: what each gives, and
