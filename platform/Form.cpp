@@ -109,11 +109,21 @@ bool TForm::event(QEvent* event) {
   return handled;
 }
 
+// The window's outer size, asked of the window system each time: the
+// widget's own frame geometry keeps the frame it saw first, which may be
+// none when the window manager's frame arrives with no move after it.
+QSize TForm::FrameSize() const {
+  const QWindow* window = windowHandle();
+  if (!window) return frameGeometry().size();
+  const QMargins margins = window->frameMargins();
+  return size().grownBy(margins);
+}
+
 void TForm::CenterOnceFramed() {
   if (!awaitingFrame_) return;
   // While the window is being mapped Qt may report a frame smaller than the
   // window itself; only a frame around the whole client area counts.
-  const QSize frame = frameGeometry().size();
+  const QSize frame = FrameSize();
   const bool framed = frame.width() >= width() && frame.height() >= height() && frame != size();
   if (!framed || frame == centredFrame_) return;
   awaitingFrame_ = false;
@@ -126,8 +136,13 @@ void TForm::CenterOnDesktop() {
   if (!screen) return;
   // The desktop is all monitors together; the window is its frame.
   const QRect desktop = screen->virtualGeometry();
-  const QSize frame = frameGeometry().size();
+  const QSize frame = FrameSize();
   centredFrame_ = frame;
-  move(desktop.x() + std::max(0, (desktop.width() - frame.width()) / 2),
-       desktop.y() + std::max(0, (desktop.height() - frame.height()) / 2));
+  const QPoint corner(desktop.x() + std::max(0, (desktop.width() - frame.width()) / 2),
+                      desktop.y() + std::max(0, (desktop.height() - frame.height()) / 2));
+  // On the screen the window is placed through its window system window,
+  // with the frame measured above; the widget's move would add the frame
+  // it saw first. Before that the widget's own position is the one shown.
+  if (IsOnScreen()) windowHandle()->setFramePosition(corner);
+  else move(corner);
 }

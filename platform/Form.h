@@ -52,6 +52,7 @@ protected:
 
 private:
   bool IsOnScreen() const;
+  QSize FrameSize() const;
   void CenterOnDesktop();
   void CenterOnceFramed();
 
