@@ -83,6 +83,12 @@ bool ControlHost::Showing() const { return isVisible(); }
 
 void ControlHost::PaintNow() {
   if (painting_) return;
+  KeepImage();
+  update();  // shows whatever the paint drew, whether it ends or throws
+  RunPaint();
+}
+
+void ControlHost::RunPaint() {
   painting_ = true;
   dirty_ = false;
   // Read before the paint: should midnight pass during it, the next look
@@ -91,7 +97,6 @@ void ControlHost::PaintNow() {
   const auto finish = [this] {
     canvas_.Flush();
     painting_ = false;
-    update();
     if (boundsPending_) FollowControl();
   };
   try {
@@ -103,6 +108,17 @@ void ControlHost::PaintNow() {
   }
   lastPaintFailed_ = false;
   finish();
+}
+
+void ControlHost::GuardedPaint() {
+  const bool repeatsFailure = lastPaintFailed_;
+  GuardedCall([&] {
+    try {
+      RunPaint();
+    } catch (...) {
+      if (!repeatsFailure) throw;
+    }
+  });
 }
 
 void ControlHost::ScheduleRepaint() {
@@ -122,22 +138,41 @@ void ControlHost::FollowControl() {
                      std::max(control_->Height(), 0));
   if (geometry() != bounds) setGeometry(bounds);
   const qreal ratio = devicePixelRatioF();
-  const QSize pixels = (bounds.size().expandedTo(QSize(1, 1)) * ratio);
-  if (image_.size() != pixels || image_.devicePixelRatio() != ratio)
-    ReplaceControlSurface(canvas_, image_, pixels, ratio, control_->Color());
+  if (!image_.isNull() && (image_.size() != ImageSize() || image_.devicePixelRatio() != ratio))
+    ReplaceControlSurface(canvas_, image_, ImageSize(), ratio, control_->Color());
   ScheduleRepaint();
 }
 
+QSize ControlHost::ImageSize() const { return size().expandedTo(QSize(1, 1)) * devicePixelRatioF(); }
+
+bool ControlHost::KeepImage() {
+  if (!image_.isNull()) return false;
+  ReplaceControlSurface(canvas_, image_, ImageSize(), devicePixelRatioF(), control_->Color());
+  dirty_ = true;
+  return true;
+}
+
+void ControlHost::PaintNewImage() {
+  if (KeepImage() && !painting_ && control_->Visible()) GuardedPaint();
+}
+
+const QImage& ControlHost::Image() {
+  PaintNewImage();
+  return image_;
+}
+
 void ControlHost::PaintIfPending() {
+  KeepImage();
   if (!dirty_ || painting_ || !control_->Visible()) return;
-  const bool repeatsFailure = lastPaintFailed_;
-  GuardedCall([&] {
-    try {
-      PaintNow();
-    } catch (...) {
-      if (!repeatsFailure) throw;
-    }
-  });
+  update();
+  GuardedPaint();
+}
+
+void ControlHost::PaintOnWindow() {
+  if (painting_) return;
+  canvas_.SetDevice(this);
+  GuardedPaint();
+  canvas_.SetDevice(nullptr);
 }
 
 std::chrono::milliseconds ControlHost::DateCheckInterval() const { return dateCheck_.intervalAsDuration(); }
@@ -162,7 +197,11 @@ void ControlHost::hideEvent(QHideEvent* event) {
 
 void ControlHost::paintEvent(QPaintEvent* event) {
   FollowToday();
-  PaintIfPending();
+  if (image_.isNull()) {
+    PaintOnWindow();
+    return;
+  }
+  if (dirty_ && !painting_ && control_->Visible()) GuardedPaint();
   QPainter painter(this);
   painter.drawImage(event->rect(), image_, QRectF(QPointF(event->rect().topLeft()) * image_.devicePixelRatio(),
                                                   QSizeF(event->rect().size()) * image_.devicePixelRatio()));
@@ -170,6 +209,8 @@ void ControlHost::paintEvent(QPaintEvent* event) {
 
 template <typename F>
 void ControlHost::Dispatch(F&& hook) {
+  // The marker is XOR'ed onto the picture, so the picture must be kept.
+  PaintNewImage();
   GuardedCall(std::forward<F>(hook));
   canvas_.Flush();
   update();

@@ -1,10 +1,14 @@
 #pragma once
-// The Qt widget that shows a window-less control. It owns the control and an
-// off-screen image that is the control's canvas surface: Paint and the XOR
-// selection marker draw into the image at any moment, and the widget shows
-// it. Qt's paint, mouse and palette events reach the control here, always
-// through GuardedCall so that no error crosses Qt's event loop. The control
-// starts on the background of the widget it is placed on.
+// The Qt widget that shows a window-less control. It owns the control and,
+// once the control draws outside a paint (the XOR selection marker under the
+// mouse, a paint a property change asks for), an off-screen image that is
+// the control's canvas surface from then on: Paint and the marker draw into
+// it at any moment, and the widget shows it. Until then the control paints
+// straight onto the window in Qt's paint events, so the first frame pays
+// neither for a second window-sized image nor for a copy of it. Qt's paint,
+// mouse and palette events reach the control here, always through
+// GuardedCall so that no error crosses Qt's event loop. The control starts
+// on the background of the widget it is placed on.
 //
 // The kept image is shown for an expose only while it is current: a paint
 // draws today's date into it, so a new day (midnight, the clock or the time
@@ -28,11 +32,14 @@ public:
   ~ControlHost() override;
 
   TGraphicControl& Control() { return *control_; }
-  // The control's surface as last drawn, at the screen's pixel density.
-  const QImage& Image() const { return image_; }
+  // The control's picture on its kept image, at the screen's pixel density;
+  // the image is made and painted now if the control has only been painted
+  // on the window so far.
+  const QImage& Image();
   // True while a paint is scheduled and has not run yet.
   bool PaintPending() const { return dirty_; }
-  // Runs a scheduled paint now, reporting its error as Qt's paint would.
+  // Runs a scheduled paint into the kept image now, reporting its error as
+  // Qt's paint would.
   void PaintIfPending();
 
   // How often the host looks whether the date has changed since its paint;
@@ -62,6 +69,19 @@ private:
   // Follows the control's bounds and the screen's density with the widget
   // and the image.
   void FollowControl();
+  // The image in device pixels for the widget's size and density.
+  QSize ImageSize() const;
+  // Makes the kept image if there is none yet, to be painted; true when made.
+  bool KeepImage();
+  // Paints the control on the window itself, for a paint event while there
+  // is no kept image.
+  void PaintOnWindow();
+  // Makes the kept image if there is none yet and paints the control into it.
+  void PaintNewImage();
+  // Runs the control's Paint on the canvas as it is pointed.
+  void RunPaint();
+  // RunPaint, its error reported as Qt's paint would report it.
+  void GuardedPaint();
   // Runs a mouse hook, then shows whatever it drew.
   template <typename F>
   void Dispatch(F&& hook);
@@ -69,7 +89,7 @@ private:
   void FollowToday();
 
   std::unique_ptr<TGraphicControl> control_;
-  QImage image_;
+  QImage image_;  // null until the control first draws outside a paint event
   QtCanvas canvas_;
   bool dirty_ = true;
   bool painting_ = false;

@@ -6,6 +6,8 @@
 
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <chrono>
@@ -77,6 +79,13 @@ protected:
     EXPECT_EQ(calendar->DigitHeight, 13);
   }
 
+  // The calendar as the window shows it on the screen.
+  QImage Shown() const {
+    return window.screen()->grabWindow(window.winId()).toImage().copy(host->geometry()).convertToFormat(
+        QImage::Format_RGB32);
+  }
+  QImage Kept() const { return host->Image().convertToFormat(QImage::Format_RGB32); }
+
   // Whether the December day's number is drawn in today's blue. With 6 x 13
   // digits, December's block starts at (455, 228), its columns are 20 px
   // apart, its number rows 13 px from y = 254, and 1 December 2026 is a
@@ -132,6 +141,7 @@ TEST_F(ShownCalendar, MidnightRepaintsTodayWithoutInputAndTheSameDayNever) {
 
 TEST_F(ShownCalendar, AnExposeOnANewDayPaintsInsteadOfShowingTheKeptPicture) {
   host->SetDateCheckInterval(1h);
+  host->Image();  // keeps the picture, as the first press on it would
   const int painted = calendar->paints;
   host->repaint();
   EXPECT_EQ(calendar->paints, painted) << "an expose on the same day repainted the calendar";
@@ -140,6 +150,39 @@ TEST_F(ShownCalendar, AnExposeOnANewDayPaintsInsteadOfShowingTheKeptPicture) {
   host->repaint();
   EXPECT_EQ(calendar->paints, painted + 1);
   EXPECT_TRUE(DrawnAsToday(16));
+}
+
+// The first frame is painted straight on the window; the picture kept once
+// the control draws outside a paint is the same, pixel for pixel.
+TEST_F(ShownCalendar, TheFirstFrameIsTheKeptPicture) {
+  const QImage frame = Shown();
+  const int painted = calendar->paints;
+  EXPECT_TRUE(Kept() == frame);
+  EXPECT_EQ(calendar->paints, painted + 1) << "keeping the picture paints it once";
+  host->repaint();
+  EXPECT_TRUE(Shown() == frame);
+  EXPECT_EQ(calendar->paints, painted + 1) << "the kept picture is shown without a paint";
+}
+
+// The first press keeps the picture before it marks the day on it, so the
+// marker sits on the calendar and its release leaves the calendar as it was.
+TEST_F(ShownCalendar, TheFirstPressMarksTheDayOnTheWholePicture) {
+  calendar->OnClick = [](TObject*, TDateTime) {};
+  const QImage frame = Shown();
+  QTest::mousePress(host, Qt::LeftButton, {}, QPoint(30, 30));
+  const QImage pressed = Kept();
+  QRect changed;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      if (pressed.pixel(x, y) != frame.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+  EXPECT_FALSE(changed.isEmpty()) << "no marker";
+  EXPECT_LE(changed.height(), 15);
+  EXPECT_LE(changed.width(), 20) << "the marker is one day's box";
+
+  QTest::mouseRelease(host, Qt::LeftButton, {}, QPoint(30, 30));
+  EXPECT_TRUE(Kept() == frame) << "the release left a mark";
+  host->repaint();
+  EXPECT_TRUE(Shown() == frame);
 }
 
 TEST_F(ShownCalendar, AHiddenControlIsNotShownNorPainted) {

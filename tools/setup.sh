@@ -30,7 +30,7 @@ TEST_PACKAGES=(
   man-db lintian
   python3-holidays gcal python3-icalendar python3-dateutil
   time
-  sway wtype
+  sway wtype grim
 )
 
 install_missing() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main window as a person meets it, on a private X server with a window
-# manager: it opens with the caption "Anoteca <this year>" and a 604 x 370
-# client area, follows a year typed into the year box with real key events,
-# and ends with exit status 0 when the window manager closes it.
+# manager: it opens with the caption "Anoteca <this year>", a 604 x 370
+# client area and the export's picture of the year, follows a year typed into
+# the year box with real key events, and ends with exit status 0 when the
+# window manager closes it.
 #   tests/e2e/main_window_test.sh path/to/anoteca
 set -euo pipefail
 
@@ -54,6 +55,16 @@ height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
 has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
 wait_for 5 has_icon || fail "the window has no 32 x 32 icon: $(xprop -id "$window" _NET_WM_ICON | head -c 200)"
 
+# The calendar on the screen is the export's picture of the year, pixel for
+# pixel: the window paints its first frame straight onto the screen, the
+# export into an image.
+shots=$(mktemp -d)
+import -window "$window" -crop 596x336+4+4 +repage "$shots/window.png"
+"$(dirname "$program")/anoteca-render" --year "$year" "$shots/export.png"
+differing=$(compare -metric AE "$shots/window.png" "$shots/export.png" null: 2>&1) || true
+rm -rf "$shots"
+[ "$differing" = 0 ] || fail "the window's calendar differs from the export's in $differing pixels"
+
 # Centred as a whole: the outer frame, title bar included, at
 # (screen - frame) div 2, once the window manager has said how big its frame is.
 read -r screen_width screen_height < <(xwininfo -root | sed -n 's/^ *Width: //p; s/^ *Height: //p' | paste -s -d ' ')
@@ -88,4 +99,4 @@ timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not e
 wait "$program_pid" || status=$?
 program_pid=
 [ "$status" -eq 0 ] || fail "exit status $status after closing"
-echo "PASS: caption 'Anoteca $year', client 604x370, icon, frame centred, typed $typed followed, closed with status 0"
+echo "PASS: caption 'Anoteca $year', client 604x370, calendar as exported, icon, frame centred, typed $typed followed, closed with status 0"

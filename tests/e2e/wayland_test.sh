@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The main window in a Wayland session, on a private headless compositor
 # (sway with no screen and no input devices): Qt's native Wayland platform
-# opens it with the caption "Anoteca <this year>", the app id "anoteca" and
-# a client area fixed at 604 x 370; the year box has the keyboard with its
-# text selected, so typed digits replace the year; and the compositor's
-# close request ends the program with exit status 0.
+# opens it with the caption "Anoteca <this year>", the app id "anoteca", a
+# client area fixed at 604 x 370 and the export's picture of the year; the
+# year box has the keyboard with its text selected, so typed digits replace
+# the year; and the compositor's close request ends the program with exit
+# status 0.
 #
 # What Wayland does not allow: a client cannot place its own window, so the
 # centring done under X is not checked here; sway centres floating windows
@@ -34,14 +35,16 @@ fail() {
 # shellcheck source=tests/e2e/wait_for.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
-# The window as sway sees it: "title|app_id|width|height|focused".
+# The window as sway sees it: "title|app_id|width|height|focused|x|y", its
+# client area's place on the output last.
 window() {
   swaymsg -t get_tree | /usr/bin/python3 -c '
 import json, sys
 def walk(node):
     if node.get("app_id") == "anoteca":
         rect = node["window_rect"]
-        print("{}|{}|{}|{}|{}".format(node["name"], node["app_id"], rect["width"], rect["height"], node["focused"]))
+        print("{}|{}|{}|{}|{}|{}|{}".format(node["name"], node["app_id"], rect["width"], rect["height"],
+                                            node["focused"], node["rect"]["x"] + rect["x"], node["rect"]["y"] + rect["y"]))
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))'
@@ -68,9 +71,18 @@ program_pid=$!
 wait_for 15 sh -c "swaymsg -t get_tree | grep -q '\"app_id\": \"anoteca\"'" || fail "no Wayland window appeared"
 wait_for 5 sh -c "grep -q 'set_max_size(604, 370)' '$work/program.err'" || fail "the window's size is not fixed"
 
-[ "$(window)" = "Anoteca $year|anoteca|604|370|True" ] || fail "the window is '$(window)', not 'Anoteca $year|anoteca|604|370|True'"
+seen=$(window)
+[ "${seen%|*|*}" = "Anoteca $year|anoteca|604|370|True" ] || fail "the window is '$seen', not 'Anoteca $year|anoteca|604|370|True'"
 grep -q 'xdg_toplevel@[0-9]*\.set_min_size(604, 370)' "$work/program.err" || fail "no minimum size of 604 x 370"
 grep -q 'xdg_toplevel@[0-9]*\.set_max_size(604, 370)' "$work/program.err" || fail "no maximum size of 604 x 370"
+
+# The calendar on the output is the export's picture of the year, pixel for
+# pixel, as under X.
+IFS='|' read -r _ _ _ _ _ x y <<<"$seen"
+grim -g "$((x + 4)),$((y + 4)) 596x336" "$work/window.png" || fail "grim could not take the window's picture"
+"$(dirname "$program")/anoteca-render" --year "$year" "$work/export.png" || fail "the export failed"
+differing=$(compare -metric AE "$work/window.png" "$work/export.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "the window's calendar differs from the export's in $differing pixels"
 
 # The year box has the keyboard and its text selected: digits replace it.
 # The headless compositor has no keyboard until wtype brings its own, and
