@@ -1,12 +1,13 @@
 // The main window on a screen of twice the pixel density (CTest runs this
 // with QT_SCALE_FACTOR=2): the layout stays in logical pixels while the
 // calendar's image is drawn at the screen's density, its lines whole 2 x 2
-// blocks; the XOR marker restores every device pixel, and the mouse picks
-// exactly as at 1x.
+// blocks, and so is the window's first frame; the XOR marker restores every
+// device pixel, and the mouse picks exactly as at 1x.
 
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -69,6 +70,28 @@ TEST_F(HiDpiWindow, LinesAreWholeBlocksWhereTheLayoutPutsThem) {
   // And the window shows exactly what the exporter writes at scale 2.
   options.scale = 2;
   EXPECT_TRUE(RenderImage(options).convertToFormat(QImage::Format_RGB32) == shown);
+}
+
+// The first frames are painted straight onto the window, at its density,
+// before the calendar keeps an image of its own.
+class HiDpiFirstFrame : public ::testing::Test, protected MainWindowFixture {
+protected:
+  HiDpiFirstFrame() : MainWindowFixture(kToday, Showing::Hidden) {}
+};
+
+TEST_F(HiDpiFirstFrame, IsWhatTheExporterWritesAtScale2) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CalendarHost().PaintPending(); }));
+  // The widget's own rendering, as its paint event draws it on the window.
+  const QImage frame = CalendarHost().grab().toImage();
+  ASSERT_EQ(frame.size(), QSize(1192, 672));
+  RenderOptions options;
+  options.todayKind = TodayKind::Date;
+  options.today = kToday;
+  options.scale = 2;
+  EXPECT_TRUE(frame.convertToFormat(QImage::Format_RGB32) ==
+              RenderImage(options).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(HiDpiWindow, TheMarkerCoversWholeBlocksAndRestoresEveryPixel) {
