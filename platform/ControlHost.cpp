@@ -196,11 +196,11 @@ void ControlHost::hideEvent(QHideEvent* event) {
 }
 
 void ControlHost::paintEvent(QPaintEvent* event) {
-  FollowToday();
   if (image_.isNull()) {
-    PaintOnWindow();
+    PaintOnWindow();  // which reads today afresh
     return;
   }
+  FollowToday();
   if (dirty_ && !painting_ && control_->Visible()) GuardedPaint();
   QPainter painter(this);
   painter.drawImage(event->rect(), image_, QRectF(QPointF(event->rect().topLeft()) * image_.devicePixelRatio(),
