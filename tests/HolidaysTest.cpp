@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
@@ -78,8 +81,8 @@ TEST(Holidays, WholeYears) {
   EXPECT_EQ(Lines(HolidayRegion::Brazil, 9999).back(), "9999-12-25 Natal");
 }
 
-// Every year 1950..2100 against Debian's python3-holidays and gcal. Where the
-// lists differ, the difference must be one explained below; an explanation
+// Every year 1950..2100 against Debian's python3-holidays and gcal (their
+// golden lines; asked live under the oracle label). Where the lists differ, the difference must be one explained below; an explanation
 // that no longer matches any difference fails too, so the list stays true.
 namespace {
 
@@ -136,11 +139,20 @@ bool Covers(const Explained& e, std::string_view source, HolidayRegion region, S
   return d == AddDays(EasterSunday(d.year), e.day);
 }
 
-// The dates an outside source lists, from tests/marks/outside_holidays.py.
+// The dates an outside source lists: its golden lines, or with the oracle
+// label, tests/marks/outside_holidays.py asking the source again. The golden
+// lines came from the same script:
+//   tests/marks/outside_holidays.py SOURCE REGION 1950 2100 | cut -d' ' -f1 >
+//       tests/data/oracle/holidays-SOURCE-REGION.txt
+bool LiveOracle() { return std::getenv("ANOTECA_ORACLE") != nullptr; }
+
 std::set<CalendarDay> OutsideDates(std::string_view source, std::string_view region, int first, int last) {
-  const std::string command = std::string("/usr/bin/python3 " ANOTECA_SOURCE_DIR "/tests/marks/outside_holidays.py ") +
-                              std::string(source) + " " + std::string(region) + " " + std::to_string(first) + " " +
-                              std::to_string(last);
+  const std::string command =
+      LiveOracle() ? std::string("/usr/bin/python3 " ANOTECA_SOURCE_DIR "/tests/marks/outside_holidays.py ") +
+                         std::string(source) + " " + std::string(region) + " " + std::to_string(first) + " " +
+                         std::to_string(last)
+                   : std::string("cat " ANOTECA_SOURCE_DIR "/tests/data/oracle/holidays-") + std::string(source) + "-" +
+                         std::string(region) + ".txt";
   std::set<CalendarDay> dates;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) {
@@ -154,7 +166,7 @@ std::set<CalendarDay> OutsideDates(std::string_view source, std::string_view reg
       ADD_FAILURE() << "unreadable line from " << source << ": " << line;
       continue;
     }
-    dates.insert(*MakeCalendarDay(y, m, d));
+    if (y >= first && y <= last) dates.insert(*MakeCalendarDay(y, m, d));
   }
   EXPECT_EQ(::pclose(pipe), 0) << command;
   return dates;
@@ -163,6 +175,7 @@ std::set<CalendarDay> OutsideDates(std::string_view source, std::string_view reg
 }  // namespace
 
 TEST(Holidays, AgreeWithOutsideSourcesOrTheDifferenceIsExplained) {
+  if (LiveOracle() && ::access("/usr/bin/gcal", X_OK) != 0) GTEST_SKIP() << "gcal is not installed";
   constexpr int kFirst = 1950, kLast = 2100;
   struct Region {
     HolidayRegion region;

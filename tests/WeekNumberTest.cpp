@@ -1,15 +1,20 @@
-// Week numbers on the sheet: every week row of every month block of
-// 1900-2100, with weeks from Sunday and from Monday, carries the ISO 8601
-// week that Python's date.isocalendar() gives; the column they take moves
-// the weekday columns right, and picking and the marker follow it.
+// Week numbers on the sheet: every week row of every month block, with weeks
+// from Sunday and from Monday, carries the ISO 8601 week that Python's
+// date.isocalendar() gives, in one year of every kind (the golden lines
+// beside the command that made them) and, where Python is installed, in every
+// year of 1900-2100 (the "oracle" label); the column they take moves the
+// weekday columns right, and picking and the marker follow it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/Dates.h"
@@ -20,23 +25,40 @@
 
 namespace {
 
-using Day = std::tuple<int, int, int>;  // year, month, day
+// The ISO week of each day from 25 December of the year before to 7 January
+// of the year after, by year, in the lines tests/marks/iso_weeks.py prints.
+using IsoWeeks = std::map<int, std::vector<int>>;
 
-// ISO week of every day from 1899-12-25 to 2101-01-07, from Python.
-std::map<Day, int> PythonIsoWeeks() {
-  const char* script =
-      "import datetime\n"
-      "d = datetime.date(1899, 12, 25)\n"
-      "while d <= datetime.date(2101, 1, 7):\n"
-      "    print(d.year, d.month, d.day, d.isocalendar()[1])\n"
-      "    d += datetime.timedelta(days=1)\n";
-  std::map<Day, int> weeks;
-  const std::string command = std::string("/usr/bin/python3 -c '") + script + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return weeks;
-  int y = 0, m = 0, d = 0, w = 0;
-  while (std::fscanf(pipe.get(), "%d %d %d %d", &y, &m, &d, &w) == 4) weeks[{y, m, d}] = w;
+IsoWeeks ReadIsoWeeks(std::FILE* lines) {
+  IsoWeeks weeks;
+  char line[4096];
+  while (std::fgets(line, sizeof line, lines) != nullptr) {
+    std::istringstream fields(line);
+    int year = 0, week = 0;
+    if (!(fields >> year)) continue;
+    while (fields >> week) weeks[year].push_back(week);
+  }
   return weeks;
+}
+
+IsoWeeks GoldenIsoWeeks() {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(ANOTECA_SOURCE_DIR "/tests/data/oracle/iso-weeks.txt", "r"),
+                                            std::fclose);
+  return file ? ReadIsoWeeks(file.get()) : IsoWeeks{};
+}
+
+IsoWeeks PythonIsoWeeks(int first, int last) {
+  const std::string command = "/usr/bin/python3 " ANOTECA_SOURCE_DIR "/tests/marks/iso_weeks.py " +
+                              std::to_string(first) + " " + std::to_string(last);
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  return pipe ? ReadIsoWeeks(pipe.get()) : IsoWeeks{};
+}
+
+// The week Python gives a day of `weeks`' year or of the days around it.
+int IsoWeekOf(const IsoWeeks& weeks, int year, TDateTime date) {
+  const TDateTime first = EncodeDate(static_cast<std::uint16_t>(year - 1), 12, 25);
+  const auto index = static_cast<std::size_t>(date - first);
+  return weeks.at(year).at(index);
 }
 
 bool IsNumber(const std::string& text) {
@@ -46,7 +68,7 @@ bool IsNumber(const std::string& text) {
 constexpr TColor kWeekColor = clMaroon, kMonthColor = clNavy;
 
 class WeekNumbers : public ::testing::Test {
-protected:
+public:
   WeekNumbers() {
     host.showing = false;
     calendar.SetWeekColor(kWeekColor);
@@ -83,40 +105,55 @@ std::vector<Block> Blocks(const RecordingCanvas& canvas) {
   return blocks;
 }
 
-TEST_F(WeekNumbers, EveryRowOf1900To2100IsTheIsoWeekOfItsMonday) {
-  const std::map<Day, int> iso = PythonIsoWeeks();
-  ASSERT_EQ(iso.size(), 73428u) << "/usr/bin/python3 must be installed";
+// Every row of every month block of each year in `weeks`, from Sunday and
+// from Monday: every Monday-to-Saturday day of a row lies in the week shown;
+// a Sunday-first row's Sunday closes the week before, so its row shows the
+// week of the next day.
+void ExpectIsoWeeks(WeekNumbers& sheet, const IsoWeeks& weeks) {
   for (const TStartDay start : {sdSunday, sdMonday}) {
-    calendar.SetStartingDay(start);
-    for (int year = 1900; year <= 2100; ++year) {
-      calendar.SetYear(year);
-      Paint();
-      const std::vector<Block> blocks = Blocks(canvas);
+    sheet.calendar.SetStartingDay(start);
+    for (const auto& [year, _] : weeks) {
+      sheet.calendar.SetYear(year);
+      sheet.Paint();
+      const std::vector<Block> blocks = Blocks(sheet.canvas);
       ASSERT_EQ(blocks.size(), 12u);
       for (int month = 1; month <= 12; ++month) {
         const Block& block = blocks[static_cast<std::size_t>(month - 1)];
         ASSERT_EQ(block.weekAtY.size(), block.days.size()) << year << "-" << month << ": one number per row";
         for (const auto& [y, days] : block.days) {
           ASSERT_TRUE(block.weekAtY.count(y)) << year << "-" << month << ": a row without its number";
-          const int shown = block.weekAtY.at(y);
-          // Every Monday-to-Saturday day of the row lies in the week shown; a
-          // Sunday-first row's Sunday closes the week before.
           for (const int day : days) {
             const TDateTime date = EncodeDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
                                               static_cast<std::uint16_t>(day));
-            int expected = iso.at({year, month, day});
-            if (start == sdSunday && DayOfWeek(date) == 1) {
-              // Its row's Monday is the next day.
-              std::uint16_t ny, nm, nd;
-              DecodeDate(date + 1, ny, nm, nd);
-              expected = iso.at({ny, nm, nd});
-            }
-            ASSERT_EQ(shown, expected) << year << "-" << month << "-" << day << (start == sdSunday ? " (Sunday-first)" : "");
+            const bool sundayFirst = start == sdSunday && DayOfWeek(date) == 1;
+            ASSERT_EQ(block.weekAtY.at(y), IsoWeekOf(weeks, year, sundayFirst ? date + 1 : date))
+                << year << "-" << month << "-" << day << (start == sdSunday ? " (Sunday-first)" : "");
           }
         }
       }
     }
   }
+}
+
+TEST_F(WeekNumbers, EveryRowOfEveryKindOfYearIsTheIsoWeekOfItsMonday) {
+  const IsoWeeks golden = GoldenIsoWeeks();
+  // A year's rows depend on the weekday of 1 January and on leap years only:
+  // the golden lines must hold all fourteen kinds.
+  std::set<std::pair<int, bool>> kinds;
+  for (const auto& [year, _] : golden) {
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    kinds.insert({DayOfWeek(EncodeDate(static_cast<std::uint16_t>(year), 1, 1)), leap});
+  }
+  ASSERT_EQ(kinds.size(), 14u) << "tests/data/oracle/iso-weeks.txt must hold every kind of year";
+  ExpectIsoWeeks(*this, golden);
+}
+
+TEST_F(WeekNumbers, EveryRowOf1900To2100IsPythonsIsoWeek) {
+  if (std::getenv("ANOTECA_ORACLE") == nullptr) GTEST_SKIP() << "the live oracle runs under the oracle label";
+  if (access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "/usr/bin/python3 is not installed";
+  const IsoWeeks python = PythonIsoWeeks(1900, 2100);
+  ASSERT_EQ(python.size(), 201u);
+  ExpectIsoWeeks(*this, python);
 }
 
 }  // namespace
