@@ -74,6 +74,7 @@ protected:
 };
 
 TEST_F(MarkedDays, FillTheCellUnderTheNumberAndLeaveEverythingInPlace) {
+  calendar.SetVertDayGap(3);  // odd, so a lost half-gap shift shows
   Paint();
   const std::vector<Drawn> plain = April();
   ASSERT_EQ(plain.size(), 30u);
@@ -108,16 +109,15 @@ TEST_F(MarkedDays, FillTheCellUnderTheNumberAndLeaveEverythingInPlace) {
     ASSERT_EQ(d.fill.has_value(), c.filled);
     if (!c.filled) continue;
     EXPECT_EQ(d.fill->color, c.background);
-    // The fill is one column pitch by one row pitch and covers the number's
-    // two-digit place.
+    // The fill is one column pitch by one row pitch: the area that picks the
+    // day, which starts half a gap left of and above the number's two-digit
+    // place.
     const TRect& r = d.fill->rect;
     EXPECT_EQ(r.Right - r.Left, 2 * calendar.DigitWidth + calendar.HorzDayGap());
     EXPECT_EQ(r.Bottom - r.Top, calendar.DigitHeight + calendar.VertDayGap());
     const int columnLeft = d.text.x - (c.day <= 9 ? calendar.DigitWidth : 0);
-    EXPECT_LE(r.Left, columnLeft);
-    EXPECT_GE(r.Right, columnLeft + 2 * calendar.DigitWidth);
-    EXPECT_LE(r.Top, d.text.y);
-    EXPECT_GE(r.Bottom, d.text.y + calendar.DigitHeight);
+    EXPECT_EQ(r.Left, columnLeft - (calendar.HorzDayGap() >> 1));
+    EXPECT_EQ(r.Top, d.text.y - (calendar.VertDayGap() >> 1));
   }
   for (std::size_t i = 0; i < plain.size(); ++i) {
     EXPECT_EQ(marked[i].text.x, plain[i].text.x);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -122,6 +123,15 @@ TEST(YearCalModel, TheNamedEdgeValuesOfTheGapsAndColumns) {
   }
 }
 
+TEST(YearCalModel, WeekendStyleKeepsOnlySetsOfTheFourStyles) {
+  for (int v = 0; v <= 255; ++v) {
+    TDRYearCal cal;
+    cal.SetWeekendStyle(fsItalic);
+    cal.SetWeekendStyle(static_cast<TFontStyles>(v));
+    EXPECT_EQ(cal.WeekendStyle(), v <= (fsBold | fsItalic | fsUnderline | fsStrikeOut) ? v : fsItalic) << v;
+  }
+}
+
 // ---- When a setter repaints -------------------------------------------------
 
 enum class Repaint { Now, Scheduled };
@@ -170,6 +180,17 @@ const std::vector<OwnProperty>& OwnProperties() {
        Repaint::Scheduled},
       {"StartingDay", [](TDRYearCal& c) { c.SetStartingDay(sdSunday); },
        [](TDRYearCal& c) { c.SetStartingDay(sdMonday); }, Repaint::Now},
+      {"WeekNumbers", [](TDRYearCal& c) { c.SetWeekNumbers(false); }, [](TDRYearCal& c) { c.SetWeekNumbers(true); },
+       Repaint::Now},
+      {"WeekendStyle", [](TDRYearCal& c) { c.SetWeekendStyle(0); }, [](TDRYearCal& c) { c.SetWeekendStyle(fsBold); },
+       Repaint::Now},
+      {"DayMarks", [](TDRYearCal& c) { c.SetDayMarks({}); },
+       [](TDRYearCal& c) {
+         TDayMarks marks;
+         marks.MarkHoliday(std::chrono::sys_days{std::chrono::year{1998} / 4 / 25});
+         c.SetDayMarks(marks);
+       },
+       Repaint::Now},
   };
   return properties;
 }
