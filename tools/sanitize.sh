@@ -21,8 +21,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 cd "$build"
 # The real-window tests (e2e), the soak run and the package check only repeat
-# the plain run, and the display servers' own libraries leak; the
+# the plain run (so do the live oracles), and the display servers' own libraries leak; the
 # process-safety test caps the tools' address space and preloads a library,
 # neither of which the sanitizers' runtime tolerates. Everything else runs
 # again here.
-ctest --output-on-failure -j "$(nproc)" -LE 'e2e|soak|package' -E '^ProcessSafetyTest$'
+ctest --output-on-failure -j "$(nproc)" -LE 'e2e|soak|package|oracle' -E '^ProcessSafetyTest$'

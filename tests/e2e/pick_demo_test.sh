@@ -45,7 +45,7 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
 fi
 
 # Xvfb picks a free display itself and writes its number on descriptor 3.
-Xvfb -displayfd 3 -screen 0 1600x1400x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+Xvfb -displayfd 3 -screen 0 1600x1400x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
 XVFB_PID=$!
 for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.err")" >&2; exit 1; }
