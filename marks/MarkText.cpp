@@ -4,59 +4,18 @@
 
 namespace {
 
-// The code point that starts at text[i] and its length in bytes, or a length
-// of 0 when the bytes there are not well-formed UTF-8.
-struct Decoded {
-  char32_t code = 0;
-  std::size_t length = 0;
-};
-
-Decoded DecodeAt(std::string_view text, std::size_t i) noexcept {
-  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-  const std::uint8_t lead = byte(i);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t least = 0;  // smallest code point this length may carry: shorter forms are overlong
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1Fu, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0Fu, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07u, least = 0x10000;
-  } else {
-    return {};
-  }
-  if (text.size() - i < length) return {};
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0u) != 0x80u) return {};
-    code = (code << 6) | (byte(i + k) & 0x3Fu);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-  return {code, length};
-}
-
 bool BreaksLine(char32_t code) noexcept {
   return code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F) || code == 0x2028 || code == 0x2029;
 }
 
 }  // namespace
 
-std::size_t FindInvalidUtf8(std::string_view text) noexcept {
-  for (std::size_t i = 0; i < text.size();) {
-    const Decoded decoded = DecodeAt(text, i);
-    if (decoded.length == 0) return i;
-    i += decoded.length;
-  }
-  return std::string_view::npos;
-}
-
 std::string OneLineText(std::string_view utf8) {
   std::string line;
   line.reserve(utf8.size());
   bool pendingSpace = false;
   for (std::size_t i = 0; i < utf8.size();) {
-    Decoded decoded = DecodeAt(utf8, i);
+    Utf8Char decoded = DecodeUtf8(utf8, i);
     if (decoded.length == 0) decoded = {0xFFFD, 1};  // callers check first; never loop on a bad byte
     if (decoded.code == ' ' || BreaksLine(decoded.code)) {
       pendingSpace = !line.empty();

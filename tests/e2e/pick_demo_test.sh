@@ -133,10 +133,13 @@ kill "$PICK_PID" 2>/dev/null && wait "$PICK_PID" 2>/dev/null
 PICK_PID=
 # (A session has its runtime folder; without one Qt warns about it first.)
 mkdir -m 700 "$WORK/runtime"
-XDG_RUNTIME_DIR=$WORK/runtime "$PICK" --year 2001 --marks "$WORK/missing.ics" >"$WORK/out" 2>"$WORK/err"
+# Its name is printed as the exporter prints it: escaped, so a name cannot
+# drive the terminal, and the line ends with a full stop.
+XDG_RUNTIME_DIR=$WORK/runtime "$PICK" --year 2001 --marks "$WORK/missing"$'\e'"[31m.ics" >"$WORK/out" 2>"$WORK/err"
 status=$?
 [ "$status" -eq 1 ] || fail "a missing marks file exited with $status, not 1"
-[ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q 'missing.ics' "$WORK/err" || fail "a missing marks file said: $(cat "$WORK/err")"
+[ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -qF 'missing\x1b[31m.ics' "$WORK/err" && grep -q '\.$' "$WORK/err" ||
+  fail "a missing marks file said: $(cat -v "$WORK/err")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "pick demo: all events as expected"

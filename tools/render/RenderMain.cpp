@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/Fonts.h"
-#include "tools/common/TerminalText.h"
+#include "tools/common/ToolError.h"
 #include "tools/render/AtomicWrite.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/SheetExport.h"
@@ -19,9 +19,8 @@ namespace {
 
 constexpr int kExitFailed = 1;  // the sheet could not be drawn or written
 
-int Fail(int status, std::string message) {
-  if (message.empty() || message.back() != '.') message += '.';
-  std::fprintf(stderr, "anoteca-render: %s\n", TerminalText(message).c_str());
+int Fail(int status, const std::string& message) {
+  PrintToolError("anoteca-render", message);
   return status;
 }
 
