@@ -101,6 +101,7 @@ public:
     Underline = 0x4,  ///< Underlined.
     StrikeOut = 0x8,  ///< Struck out.
   };
+  /// A set of WeekendStyleFlag values.
   Q_DECLARE_FLAGS(WeekendStyle, WeekendStyleFlag)
   Q_FLAG(WeekendStyle)
 
@@ -260,39 +261,39 @@ Q_SIGNALS:
   /// The left button was double-clicked.
   void doubleClicked(const QDate& date);
   /// The pointer moved onto another day, or off the calendar (an invalid date).
-  void hoveredDateChanged(const QDate& date);
+  void hoveredDateChanged(const QDate& date);  ///< hoveredDate took a new value.
   /// A paint or a pick failed; @p message says why ("Invalid argument to date encode.").
   void drawError(const QString& message);
 
   /// @name Change notifications
-  /// One per property, emitted after an accepted change.
+  /// One per property, emitted after an accepted change with the new value.
   ///@{
-  void yearChanged(int year);
-  void displayYearChanged(bool on);
-  void ctl3DChanged(bool on);
-  void monthColorChanged(const QColor& color);
-  void curMonthColorChanged(const QColor& color);
-  void curMonthModeChanged(Anoteca::YearCalendar::MonthMode mode);
-  void saturdayColorChanged(const QColor& color);
-  void sundayColorChanged(const QColor& color);
-  void weekColorChanged(const QColor& color);
-  void curDayColorChanged(const QColor& color);
-  void lineColorChanged(const QColor& color);
-  void textColorChanged(const QColor& color);
-  void backgroundColorChanged(const QColor& color);
-  void numColumnsChanged(int columns);
-  void vertDayGapChanged(int gap);
-  void horzDayGapChanged(int gap);
-  void vertMonthGapChanged(int gap);
-  void horzMonthGapChanged(int gap);
-  void linesChanged(bool on);
-  void borderChanged(Anoteca::YearCalendar::Border border);
-  void startingDayChanged(Anoteca::YearCalendar::StartDay day);
-  void weekNumbersChanged(bool on);
-  void weekendStyleChanged(Anoteca::YearCalendar::WeekendStyle style);
-  void holidaysChanged(Anoteca::YearCalendar::Holidays holidays);
-  void namesLocaleChanged(const QLocale& locale);
-  void marksChanged(const QList<Anoteca::DayMark>& marks);
+  void yearChanged(int year);  ///< year took a new value.
+  void displayYearChanged(bool on);  ///< displayYear took a new value.
+  void ctl3DChanged(bool on);  ///< ctl3D took a new value.
+  void monthColorChanged(const QColor& color);  ///< monthColor took a new value.
+  void curMonthColorChanged(const QColor& color);  ///< curMonthColor took a new value.
+  void curMonthModeChanged(Anoteca::YearCalendar::MonthMode mode);  ///< curMonthMode took a new value.
+  void saturdayColorChanged(const QColor& color);  ///< saturdayColor took a new value.
+  void sundayColorChanged(const QColor& color);  ///< sundayColor took a new value.
+  void weekColorChanged(const QColor& color);  ///< weekColor took a new value.
+  void curDayColorChanged(const QColor& color);  ///< curDayColor took a new value.
+  void lineColorChanged(const QColor& color);  ///< lineColor took a new value.
+  void textColorChanged(const QColor& color);  ///< textColor took a new value.
+  void backgroundColorChanged(const QColor& color);  ///< backgroundColor took a new value.
+  void numColumnsChanged(int columns);  ///< numColumns took a new value.
+  void vertDayGapChanged(int gap);  ///< vertDayGap took a new value.
+  void horzDayGapChanged(int gap);  ///< horzDayGap took a new value.
+  void vertMonthGapChanged(int gap);  ///< vertMonthGap took a new value.
+  void horzMonthGapChanged(int gap);  ///< horzMonthGap took a new value.
+  void linesChanged(bool on);  ///< lines took a new value.
+  void borderChanged(Anoteca::YearCalendar::Border border);  ///< border took a new value.
+  void startingDayChanged(Anoteca::YearCalendar::StartDay day);  ///< startingDay took a new value.
+  void weekNumbersChanged(bool on);  ///< weekNumbers took a new value.
+  void weekendStyleChanged(Anoteca::YearCalendar::WeekendStyle style);  ///< weekendStyle took a new value.
+  void holidaysChanged(Anoteca::YearCalendar::Holidays holidays);  ///< holidays took a new value.
+  void namesLocaleChanged(const QLocale& locale);  ///< namesLocale took a new value.
+  void marksChanged(const QList<Anoteca::DayMark>& marks);  ///< marks took a new value.
   ///@}
 
 protected:
