@@ -26,6 +26,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
   poppler-utils desktop-file-utils appstream dpkg-dev file
+  abigail-tools qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev doxygen
   clang libclang-rt-14-dev
   man-db lintian
   python3-holidays gcal python3-icalendar python3-dateutil

@@ -1,0 +1,327 @@
+// Anoteca::YearCalendar through its public API alone, as a program using the
+// library meets it: properties as Designer sets them, events from QTest's
+// mouse, and pictures compared with anoteca-render's.
+
+#include <gtest/gtest.h>
+
+#include <Anoteca/YearCalendar.h>
+#include <QImage>
+#include <QMetaProperty>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+using Anoteca::DayMark;
+using Anoteca::YearCalendar;
+
+namespace {
+
+QImage Picture(YearCalendar& calendar) {
+  calendar.resize(calendar.sizeHint());
+  return calendar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// anoteca-render's PNG for the arguments, or a null image with the failure
+// recorded.
+QImage Rendered(QStringList arguments) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("sheet.png");
+  QProcess render;
+  render.start(ANOTECA_RENDER, arguments << "--today" << "none" << file);
+  EXPECT_TRUE(render.waitForFinished(30000));
+  EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// The control's defaults, where the main window's design (the exporter's
+// default) differs, and the widget's background from the palette.
+QStringList ControlDefaults(const YearCalendar& calendar) {
+  return {"--year", "1998", "--border", "lowered", "--color", "saturday=black",
+          "--color", "background=" + calendar.backgroundColor().name()};
+}
+
+QColor Rgb(QRgb rgb) { return QColor::fromRgb(rgb); }
+
+QWidget* Sheet(YearCalendar& calendar) { return calendar.childAt(calendar.rect().center()); }
+
+}  // namespace
+
+// Every property of the widget's own: its default, and a value the control
+// accepts, written and read back through QMetaProperty as Designer does.
+TEST(YearCalendarProperties, RoundTripThroughTheMetaObjectWithTheControlsDefaults) {
+  YearCalendar calendar;
+  calendar.setPalette(QPalette(Rgb(0xd4d0c8)));  // the background follows it
+  const QList<DayMark> someMarks{{QDate(1998, 4, 25), QDate(1998, 4, 25), Rgb(0xffc8c8), "Liberdade"}};
+  struct Row {
+    QVariant initial, other;
+  };
+  const std::map<QString, Row> table{
+      {"year", {1998, 2026}},
+      {"displayYear", {false, true}},
+      {"ctl3D", {true, false}},
+      {"monthColor", {Rgb(0x000080), Rgb(0x112233)}},
+      {"curMonthColor", {Rgb(0x0000ff), Rgb(0x112233)}},
+      {"curMonthMode", {QVariant::fromValue(YearCalendar::MonthForeground),
+                        QVariant::fromValue(YearCalendar::MonthBackground)}},
+      {"saturdayColor", {Rgb(0x000000), Rgb(0x112233)}},
+      {"sundayColor", {Rgb(0xff0000), Rgb(0x112233)}},
+      {"weekColor", {Rgb(0x800000), Rgb(0x112233)}},
+      {"curDayColor", {Rgb(0x0000ff), Rgb(0x112233)}},
+      {"lineColor", {Rgb(0x000000), Rgb(0x112233)}},
+      {"textColor", {Rgb(0x000000), Rgb(0x112233)}},
+      {"backgroundColor", {Rgb(0xd4d0c8), Rgb(0x112233)}},
+      {"numColumns", {4, 6}},
+      {"vertDayGap", {0, 50}},
+      {"horzDayGap", {8, 1}},
+      {"vertMonthGap", {8, 2}},
+      {"horzMonthGap", {10, 255}},
+      {"lines", {true, false}},
+      {"border", {QVariant::fromValue(YearCalendar::LoweredBorder), QVariant::fromValue(YearCalendar::RaisedBorder)}},
+      {"startingDay", {QVariant::fromValue(YearCalendar::Sunday), QVariant::fromValue(YearCalendar::Monday)}},
+      {"weekNumbers", {false, true}},
+      {"weekendStyle", {QVariant::fromValue(YearCalendar::WeekendStyle(YearCalendar::Plain)),
+                        QVariant::fromValue(YearCalendar::Bold | YearCalendar::StrikeOut)}},
+      {"holidays", {QVariant::fromValue(YearCalendar::NoHolidays), QVariant::fromValue(YearCalendar::BrazilHolidays)}},
+      {"namesLocale", {QLocale(QLocale::Portuguese, QLocale::Portugal), QLocale(QLocale::French, QLocale::France)}},
+      {"marks", {QVariant::fromValue(QList<DayMark>{}), QVariant::fromValue(someMarks)}},
+      {"selectedDate", {QDate(1899, 12, 30), {}}},
+  };
+  const QMetaObject& meta = YearCalendar::staticMetaObject;
+  ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), static_cast<int>(table.size()));
+  for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+    const QMetaProperty property = meta.property(i);
+    SCOPED_TRACE(property.name());
+    const auto row = table.find(QString::fromLatin1(property.name()));
+    ASSERT_NE(row, table.end()) << "a property the table does not know";
+    EXPECT_EQ(property.read(&calendar), row->second.initial);
+    if (!property.isWritable()) continue;
+    QSignalSpy changed(&calendar, property.notifySignal());
+    ASSERT_TRUE(property.write(&calendar, row->second.other));
+    EXPECT_EQ(property.read(&calendar), row->second.other);
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_TRUE(property.write(&calendar, row->second.other));
+    EXPECT_EQ(changed.count(), 1) << "an equal value changes nothing";
+  }
+}
+
+// Values outside what the control accepts are ignored, as its setters do.
+TEST(YearCalendarProperties, FollowTheControlsSetterRules) {
+  struct Case {
+    const char* property;
+    QVariant value;
+    QVariant expected;
+  };
+  const Case cases[] = {
+      {"numColumns", 0, 4},     {"numColumns", 5, 4},        {"numColumns", 7, 4},
+      {"numColumns", 262, 4},   {"numColumns", 1, 1},        {"vertDayGap", 51, 0},
+      {"vertDayGap", 257, 0},    {"horzDayGap", 0, 8},        {"horzDayGap", 256, 8},
+      {"vertMonthGap", 1, 8},   {"horzMonthGap", 0, 10},     {"horzMonthGap", 266, 10},
+      {"year", 99, 1999},       {"year", 0, 1900},           {"year", -5, 1895},
+      {"year", 100, 100},       {"year", 100000, 100000},
+      {"monthColor", QColor(10, 20, 30, 128), Rgb(0x000080)},
+      {"monthColor", QColor(), Rgb(0x000080)},
+      {"backgroundColor", QColor(0, 0, 0, 0), Rgb(0xd4d0c8)},
+      {"weekendStyle", QVariant::fromValue(YearCalendar::WeekendStyle(16)),
+       QVariant::fromValue(YearCalendar::WeekendStyle(YearCalendar::Plain))},
+      {"border", 9, QVariant::fromValue(YearCalendar::LoweredBorder)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.property) + " = " + c.value.toString().toStdString());
+    YearCalendar calendar;
+    calendar.setPalette(QPalette(Rgb(0xd4d0c8)));
+    calendar.setProperty(c.property, c.value);
+    EXPECT_EQ(calendar.property(c.property), c.expected);
+  }
+}
+
+// The widget with nothing set draws what the exporter draws with the
+// control's defaults: the sheet is the control's, names and all.
+TEST(YearCalendarPicture, DefaultEqualsTheExportersPicture) {
+  YearCalendar calendar;
+  const QImage widget = Picture(calendar);
+  const QImage exported = Rendered(ControlDefaults(calendar));
+  ASSERT_EQ(widget.size(), exported.size());
+  EXPECT_TRUE(widget == exported);
+  EXPECT_EQ(calendar.sizeHint(), exported.size());
+}
+
+TEST(YearCalendarPicture, ContentEqualsTheExportersPicture) {
+  YearCalendar calendar;
+  calendar.setYear(2010);  // a year past: the widget's today is the clock's
+  calendar.setStartingDay(YearCalendar::Monday);
+  calendar.setNumColumns(6);
+  calendar.setWeekNumbers(true);
+  calendar.setHolidays(YearCalendar::PortugalHolidays);
+  calendar.setNamesLocale(QLocale(QLocale::French, QLocale::France));
+  const QImage widget = Picture(calendar);
+  QStringList arguments = ControlDefaults(calendar);
+  arguments[1] = "2010";
+  const QImage exported = Rendered(arguments << "--start-day" << "monday" << "--columns" << "6"
+                                             << "--week-numbers" << "--holidays" << "pt" << "--lang" << "fr_FR");
+  ASSERT_EQ(widget.size(), exported.size());
+  EXPECT_TRUE(widget == exported);
+}
+
+// Two calendars in two languages in one process each draw their own names:
+// the control reads names from tables the whole process shares.
+TEST(YearCalendarPicture, EachCalendarKeepsItsLanguage) {
+  YearCalendar french, portuguese;
+  french.setNamesLocale(QLocale(QLocale::French));
+  const QImage frenchAlone = Picture(french);
+  const QImage portugueseAlone = Picture(portuguese);
+  EXPECT_FALSE(frenchAlone == portugueseAlone);
+  french.update();
+  EXPECT_TRUE(Picture(french) == frenchAlone);
+  // The C locale names no language: the default names stand.
+  YearCalendar c;
+  c.setNamesLocale(QLocale::c());
+  EXPECT_TRUE(Picture(c) == portugueseAlone);
+}
+
+// A mark fills its days' cells; the first in the list wins a day two marks
+// cover; a mark out of order (last before first) draws nothing; a mark
+// beyond the year shown is clipped to it.
+TEST(YearCalendarMarks, OverlapOrderAndBadSpans) {
+  YearCalendar calendar;
+  const QColor red(0xff8080), green(0x80ff80), blue(0x8080ff);
+  calendar.setMarks({{QDate(1998, 3, 10), QDate(1998, 3, 12), red, "first"},
+                     {QDate(1998, 3, 1), QDate(1998, 3, 31), green, "second"},
+                     {QDate(1998, 5, 9), QDate(1998, 5, 2), blue, "backwards"},
+                     {QDate(1, 1, 1), QDate(9999, 12, 31), QColor(), "all"}});
+  const QImage picture = Picture(calendar);
+  const auto fill = [&](const QDate& date) {
+    const QRect r = calendar.dayRect(date);
+    return picture.pixelColor(r.left() + 1, r.bottom());
+  };
+  EXPECT_EQ(fill(QDate(1998, 3, 11)), red);
+  EXPECT_EQ(fill(QDate(1998, 3, 20)), green);
+  EXPECT_NE(fill(QDate(1998, 5, 5)), blue);
+  EXPECT_NE(fill(QDate(1998, 6, 5)), calendar.backgroundColor()) << "the unbounded mark in its default tint";
+  EXPECT_EQ(calendar.textsOn(QDate(1998, 3, 11)), (QStringList{"first", "second", "all"}));
+  EXPECT_EQ(calendar.textsOn(QDate(1998, 5, 5)), QStringList{"all"});
+}
+
+TEST(YearCalendarMarks, HolidaysAreNamedForTooltips) {
+  YearCalendar calendar;
+  calendar.setHolidays(YearCalendar::PortugalHolidays);
+  EXPECT_EQ(calendar.textsOn(QDate(2026, 4, 25)), QStringList{"Dia da Liberdade"});
+  EXPECT_TRUE(calendar.textsOn(QDate(2026, 4, 24)).isEmpty());
+}
+
+// Every day of the year is picked inside its own rectangle, for a table of
+// layouts: dayRect and dateAt are inverses.
+TEST(YearCalendarPicking, EveryDayIsPickedInsideItsRectangle) {
+  struct Layout {
+    int columns, horzDayGap, vertDayGap;
+    YearCalendar::StartDay start;
+    bool weekNumbers;
+  };
+  for (const Layout& layout : {Layout{4, 8, 0, YearCalendar::Sunday, false}, Layout{6, 3, 5, YearCalendar::Monday, true},
+                               Layout{1, 9, 1, YearCalendar::Sunday, true}}) {
+    YearCalendar calendar;
+    calendar.setYear(2024);
+    calendar.setNumColumns(layout.columns);
+    calendar.setHorzDayGap(layout.horzDayGap);
+    calendar.setVertDayGap(layout.vertDayGap);
+    calendar.setStartingDay(layout.start);
+    calendar.setWeekNumbers(layout.weekNumbers);
+    EXPECT_FALSE(calendar.dayRect(QDate(2024, 1, 1)).isValid()) << "nothing measured before the first paint";
+    Picture(calendar);
+    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
+      const QRect r = calendar.dayRect(day);
+      ASSERT_TRUE(r.isValid()) << day.toString(Qt::ISODate).toStdString();
+      ASSERT_EQ(calendar.dateAt(r.topLeft()), day) << day.toString(Qt::ISODate).toStdString();
+      ASSERT_EQ(calendar.dateAt(r.bottomRight()), day) << day.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_FALSE(calendar.dayRect(QDate(2025, 1, 1)).isValid());
+    EXPECT_FALSE(calendar.dateAt(QPoint(-1, 5)).isValid());
+  }
+}
+
+// QTest's mouse reaches the four signals in the control's order, with the
+// day, the button and the keys.
+TEST(YearCalendarEvents, MouseInputReachesTheSignals) {
+  YearCalendar calendar;
+  calendar.show();
+  QStringList log;
+  const auto day = [](const QDate& d) { return d.toString(Qt::ISODate); };
+  QObject::connect(&calendar, &YearCalendar::mousePressed, [&](const QDate& d, Qt::MouseButton b, Qt::KeyboardModifiers k) {
+    log << QString("press %1 %2 %3").arg(day(d)).arg(b).arg(k.toInt());
+  });
+  QObject::connect(&calendar, &YearCalendar::mouseReleased, [&](const QDate& d, Qt::MouseButton b, Qt::KeyboardModifiers k) {
+    log << QString("release %1 %2 %3").arg(day(d)).arg(b).arg(k.toInt());
+  });
+  QObject::connect(&calendar, &YearCalendar::clicked, [&](const QDate& d) { log << "click " + day(d); });
+  QObject::connect(&calendar, &YearCalendar::doubleClicked, [&](const QDate& d) { log << "double " + day(d); });
+  QSignalSpy hovered(&calendar, &YearCalendar::hoveredDateChanged);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
+  const QPoint may5 = calendar.dayRect(QDate(1998, 5, 5)).center();
+  const QPoint dec31 = calendar.dayRect(QDate(1998, 12, 31)).center();
+  QWidget* sheet = Sheet(calendar);
+  QTest::mouseClick(sheet, Qt::LeftButton, Qt::ShiftModifier, may5);
+  QTest::mouseClick(sheet, Qt::RightButton, Qt::ControlModifier, dec31);
+  // A double click as a mouse makes it: a click, then the second press
+  // arriving as a double click, then its release.
+  QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, may5);
+  QTest::mouseDClick(sheet, Qt::LeftButton, Qt::NoModifier, may5);
+  QTest::mouseRelease(sheet, Qt::LeftButton, Qt::NoModifier, may5);
+  const QString left = QString::number(Qt::LeftButton), right = QString::number(Qt::RightButton);
+  const QString shift = QString::number(Qt::ShiftModifier), ctrl = QString::number(Qt::ControlModifier);
+  EXPECT_EQ(log, (QStringList{"press 1998-05-05 " + left + " " + shift, "click 1998-05-05",
+                              "release 1998-05-05 " + left + " " + shift, "press 1998-12-31 " + right + " " + ctrl,
+                              "release 1998-12-31 " + right + " " + ctrl, "press 1998-05-05 " + left + " 0",
+                              "click 1998-05-05", "release 1998-05-05 " + left + " 0", "double 1998-05-05",
+                              "press 1998-05-05 " + left + " 0", "release 1998-05-05 " + left + " 0"}))
+      << log.join('\n').toStdString();
+  EXPECT_EQ(calendar.selectedDate(), QDate(1998, 5, 5));
+
+  hovered.clear();
+  QTest::mouseMove(sheet, dec31);
+  QTest::mouseMove(sheet, dec31 + QPoint(1, 0));
+  QTest::mouseMove(sheet, may5);
+  ASSERT_EQ(hovered.count(), 2);
+  EXPECT_EQ(hovered[0][0].toDate(), QDate(1998, 12, 31));
+  EXPECT_EQ(hovered[1][0].toDate(), QDate(1998, 5, 5));
+}
+
+// With no receiver the calendar picks nothing, as the control with no
+// handler: the selected date stays and no box is drawn.
+TEST(YearCalendarEvents, NoReceiverPicksNothing) {
+  YearCalendar calendar;
+  calendar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
+  const QImage before = Picture(calendar);
+  const QPoint may5 = calendar.dayRect(QDate(1998, 5, 5)).center();
+  QTest::mousePress(Sheet(calendar), Qt::LeftButton, Qt::NoModifier, may5);
+  EXPECT_TRUE(Picture(calendar) == before);
+  QTest::mouseRelease(Sheet(calendar), Qt::LeftButton, Qt::NoModifier, may5);
+  EXPECT_EQ(calendar.selectedDate(), QDate(1899, 12, 30));
+}
+
+// A year the control cannot draw: the message comes as a signal, once for
+// each change (the paints that only repeat it, as when the failed paint
+// resized the sheet, stay quiet), the frame and January's name are drawn,
+// and nothing can be picked.
+TEST(YearCalendarErrors, AnUndrawableYearIsASignalNotABox) {
+  YearCalendar calendar;
+  QSignalSpy errors(&calendar, &YearCalendar::drawError);
+  calendar.setYear(100000);
+  calendar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
+  if (errors.isEmpty()) errors.wait(2000);
+  QTest::qWait(50);
+  ASSERT_EQ(errors.count(), 1);
+  EXPECT_EQ(errors[0][0].toString(), "Invalid argument to date encode.");
+  const QImage undrawable = Picture(calendar);
+  EXPECT_FALSE(calendar.dayRect(QDate(1998, 1, 1)).isValid());
+  EXPECT_FALSE(calendar.dateAt(QPoint(40, 40)).isValid());
+  calendar.setYear(100001);
+  QTest::qWait(50);
+  EXPECT_EQ(errors.count(), 2);
+  calendar.setYear(0);  // 1900 again
+  QTest::qWait(50);
+  EXPECT_EQ(errors.count(), 2);
+  EXPECT_FALSE(Picture(calendar) == undrawable);
+}
