@@ -9,6 +9,7 @@
 #include <QPicture>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -69,15 +70,16 @@ struct ExportCalendar {
     ApplyOptions(calendar, options);
     calendar.SetYear(years.given);
     const SheetContent& content = options.content;
-    if (!content.marks.empty() || content.holidays) marks = early.Take(content, firstYear, lastYear);
-    calendar.SetDayMarks(marks.DaysOf(firstYear));
+    if (!content.marks.empty() || content.holidays)
+      marks = early.Take(content, firstYear, LastShownYear(options, years));
+    calendar.SetDayMarks(marks.DaysOf(firstYear, calendar.FirstMonth()));
   }
   // Shows `year`, with its marks. The calendar reads a value below 100 as
   // 19xx, so such a year (reached only from a negative --year) is handed
   // over as the value that it reads back as that year.
   void ShowYear(std::int32_t year) {
     calendar.SetYear(year < 100 ? year - 1900 : year);
-    calendar.SetDayMarks(marks.DaysOf(year));
+    calendar.SetDayMarks(marks.DaysOf(year, calendar.FirstMonth()));
   }
   ExportYears years;  // chosen before the clock is pinned: with no today, the clock's own year
   ExportClock clock;
@@ -96,10 +98,17 @@ QFont HeadingFont(const TDRYearCal& calendar) {
 // The heading's height in sheet pixels: the year and a line below it.
 int HeadingHeight(const TDRYearCal& calendar) { return (kHeadingScale + 1) * calendar.Font().Height; }
 
+// The year a sheet shows, or both years of one that starts after January.
+QString SheetYears(const TDRYearCal& calendar) {
+  const QString first = QString::number(calendar.Year());
+  if (calendar.FirstMonth() == 1) return first;
+  return first + QString::fromUtf8("–") + QString::number(std::int64_t{calendar.Year()} + 1);
+}
+
 void DrawHeading(QPainter& painter, const TDRYearCal& calendar, const QRectF& area) {
   painter.setFont(HeadingFont(calendar));
   painter.setPen(QColor::fromRgb(ColorToRGB(calendar.MonthColor())));
-  painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, QString::number(calendar.Year()));
+  painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, SheetYears(calendar));
 }
 
 // Takes the only reference to the image, so setting its resolution changes
@@ -130,7 +139,7 @@ QString PdfTitle(const RenderOptions& options, std::int32_t firstYear, std::int3
 // have their date in the Sunday colour instead of a swatch. Turns pages as
 // needed.
 void DrawLegend(QPdfWriter& pdf, QPainter& painter, const ExportCalendar& sheet, std::int32_t year, double top) {
-  const std::vector<MarkedSpan> legend = sheet.marks.LegendOf(year);
+  const std::vector<MarkedSpan> legend = sheet.marks.LegendOf(year, sheet.calendar.FirstMonth());
   if (legend.empty()) return;
   TFont font = sheet.calendar.Font();
   font.Height = kLegendPx;
@@ -178,7 +187,7 @@ QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
   QPdfWriter pdf(&buffer);
   pdf.setResolution(kPageDpi);
   pdf.setCreator("Anoteca");
-  pdf.setTitle(PdfTitle(options, sheet.firstYear, sheet.lastYear));
+  pdf.setTitle(PdfTitle(options, sheet.firstYear, LastShownYear(options, sheet.years)));
   const QPageSize size(options.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
   const double marginMm = paper ? kPaperMarginMm : kPageMarginMm;
   const QMarginsF margins(marginMm, marginMm, marginMm, marginMm);
@@ -257,6 +266,7 @@ void ApplyOptions(TDRYearCal& calendar, const RenderOptions& options) {
   calendar.SetLines(options.lines);
   calendar.SetBorder(options.border);
   calendar.SetStartingDay(options.startDay);
+  calendar.SetFirstMonth(options.firstMonth);
   if (PaperLook(options)) UsePrintLook(calendar);
   ApplyContent(calendar, options.content);
 }
@@ -275,11 +285,16 @@ ExportYears YearsToExport(const RenderOptions& options) {
   return {firstYear, lastYear, given};
 }
 
+std::int32_t LastShownYear(const RenderOptions& options, const ExportYears& years) noexcept {
+  const bool reachesOn = options.firstMonth > 1 && years.last < std::numeric_limits<std::int32_t>::max();
+  return reachesOn ? years.last + 1 : years.last;
+}
+
 EarlyMarks ReadMarksEarly(const RenderOptions& options) {
   if (options.content.marks.empty()) return {};
   try {
     const ExportYears years = YearsToExport(options);
-    return EarlyMarks(options.content, years.first, years.last);
+    return EarlyMarks(options.content, years.first, LastShownYear(options, years));
   } catch (const std::runtime_error&) {
     return {};  // years that make no range: the export says so before it reads a file
   }

@@ -26,6 +26,10 @@ struct ExportYears {
 };
 ExportYears YearsToExport(const RenderOptions& options);
 
+// The last year whose dates an export's sheets show: a sheet that starts
+// after January reaches into the year after its last.
+std::int32_t LastShownYear(const RenderOptions& options, const ExportYears& years) noexcept;
+
 // Reads the marks files of the export the options ask for; nothing when
 // there are none or the years make no range. Needs no running application.
 EarlyMarks ReadMarksEarly(const RenderOptions& options);
