@@ -32,14 +32,18 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 bool UseLocaleNames(std::string_view code) {
   const std::optional<QLocale> locale = KnownLocale(code);
-  if (!locale) return false;
+  return locale && UseLocaleNames(*locale);
+}
+
+bool UseLocaleNames(const QLocale& locale) {
+  if (locale.language() == QLocale::AnyLanguage || locale.language() == QLocale::C) return false;
   for (int m = 1; m <= 12; ++m) {
-    const QString name = locale->standaloneMonthName(m, QLocale::LongFormat);
-    MonthNames[static_cast<std::size_t>(m)] = Utf8(locale->toUpper(name.left(1)) + name.mid(1));
+    const QString name = locale.standaloneMonthName(m, QLocale::LongFormat);
+    MonthNames[static_cast<std::size_t>(m)] = Utf8(locale.toUpper(name.left(1)) + name.mid(1));
   }
   // Qt counts weekdays from Monday (1) to Sunday (7); the table from Sunday.
   for (int d = 1; d <= 7; ++d)
-    WeekdayNames[static_cast<std::size_t>(d % 7 + 1)] = Utf8(locale->standaloneDayName(d, QLocale::NarrowFormat));
+    WeekdayNames[static_cast<std::size_t>(d % 7 + 1)] = Utf8(locale.standaloneDayName(d, QLocale::NarrowFormat));
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class QLocale;
+
 // Overwrites every entry of WeekdayNames and MonthNames with the stand-alone
 // names of the locale `code` ("fr", "pt_BR", "de-AT"): month names as the
 // locale writes them alone, first letter capitalised as titles are, and the
@@ -12,6 +14,10 @@
 // Returns false, changing nothing, for a code that names no known language
 // (or no known territory after one).
 bool UseLocaleNames(std::string_view code);
+
+// The same for a locale at hand; false, changing nothing, for the C locale
+// and any other that names no language.
+bool UseLocaleNames(const QLocale& locale);
 
 
 // Whether UseLocaleNames knows the code.

@@ -1,0 +1,439 @@
+#include <Anoteca/YearCalendar.h>
+
+#include <QEvent>
+#include <QFontInfo>
+#include <QLayout>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "app/LocaleNames.h"
+#include "app/PortugueseNames.h"
+#include "marks/Holidays.h"
+#include "platform/ControlHost.h"
+#include "platform/ErrorReport.h"
+#include "platform/Names.h"
+#include "tools/sheet/SheetLook.h"
+#include "widget/HostedYearCal.h"
+#include "widget/QtValues.h"
+
+namespace Anoteca {
+
+namespace {
+
+// The control's byte-wide properties take an int only when it fits a byte:
+// 260 must not reach a setter as 4.
+std::optional<std::uint8_t> Byte(int value) {
+  if (value < 0 || value > std::numeric_limits<std::uint8_t>::max()) return std::nullopt;
+  return static_cast<std::uint8_t>(value);
+}
+
+bool IsDefaultLanguage(const QLocale& locale) {
+  return locale.language() == QLocale::Portuguese && locale.territory() == QLocale::Portugal;
+}
+
+}  // namespace
+
+class YearCalendar::Private {
+public:
+  explicit Private(YearCalendar* owner) : q(owner) {
+    auto control = std::make_unique<HostedYearCal>();
+    cal = control.get();
+    cal->onError = [this](const std::exception& error, bool repeatsFailure) { Report(error, repeatsFailure); };
+    host = new ControlHost(q, std::move(control));
+    host->setMouseTracking(true);
+    host->installEventFilter(q);
+    UseNames();
+  }
+
+  // Runs a control setter and says whether the value read back changed.
+  // The paint it may run reports a failure even when the last paint failed.
+  template <typename Get, typename Set, typename V>
+  bool Change(Get get, Set set, V value) {
+    const auto before = (cal->*get)();
+    changed = true;
+    (cal->*set)(value);
+    const bool didChange = !((cal->*get)() == before);
+    if (!didChange) changed = false;
+    return didChange;
+  }
+
+  template <typename Get, typename Set>
+  bool ChangeColor(Get get, Set set, const QColor& color) {
+    const std::optional<TColor> value = ToTColor(color);
+    return value && Change(get, set, *value);
+  }
+
+  bool ChangeFont(const TFont& font) { return Change(&TGraphicControl::Font, &TGraphicControl::SetFont, font); }
+
+  // A paint that only repeats the last one's failure (an expose) stays
+  // quiet; anything else is reported once the current event is done, so a
+  // receiver may change the calendar again.
+  void Report(const std::exception& error, bool repeatsFailure) {
+    if (repeatsFailure && !changed) return;
+    changed = false;
+    const QString message = QString::fromStdString(ErrorBoxText(error));
+    QMetaObject::invokeMethod(
+        q, [q = q, message] { Q_EMIT q->drawError(message); }, Qt::QueuedConnection);
+  }
+
+  void UseNames() {
+    if (IsDefaultLanguage(locale) || !UseLocaleNames(locale)) UsePortugueseNames();
+    cal->weekdayNames = WeekdayNames;
+    cal->monthNames = MonthNames;
+  }
+
+  // The days of `year` as drawn: the marks clipped to it, in list order so
+  // the first covering a day colours it, and its holidays.
+  TDayMarks DaysOf(std::int32_t year) const {
+    TDayMarks days;
+    const int drawn = EncoderYear(year);
+    if (drawn < 1 || drawn > 9999) return days;
+    const QDate start(drawn, 1, 1), end(drawn, 12, 31);
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+      const DayMark& mark = marks[i];
+      if (!mark.first.isValid() || !mark.last.isValid() || mark.last < mark.first) continue;
+      const QDate first = std::max(mark.first, start), last = std::min(mark.last, end);
+      if (last < first) continue;
+      const TColor color = ToTColor(mark.color).value_or(DefaultMarkColor(static_cast<std::size_t>(i), false));
+      days.Mark(ToSysDays(first), ToSysDays(last), color);
+    }
+    for (const MarkedSpan& holiday : HolidaysOf(drawn))
+      days.MarkHoliday(ToSysDays(QDate(holiday.first.year, holiday.first.month, holiday.first.day)));
+    return days;
+  }
+
+  std::vector<MarkedSpan> HolidaysOf(int year) const {
+    switch (holidays) {
+      case PortugalHolidays: return PublicHolidays(HolidayRegion::Portugal, year);
+      case BrazilHolidays: return PublicHolidays(HolidayRegion::Brazil, year);
+      case NoHolidays: break;
+    }
+    return {};
+  }
+
+  void UseDaysOf(std::int32_t year) {
+    changed = true;
+    cal->SetDayMarks(DaysOf(year));
+  }
+
+  // Binds a control event only while its signal has a receiver: a bound
+  // press, click or double click makes the control pick dates.
+  void BindEvents() {
+    const auto connected = [this](auto signal) { return q->isSignalConnected(QMetaMethod::fromSignal(signal)); };
+    cal->OnMouseDown = nullptr;
+    cal->OnMouseUp = nullptr;
+    cal->OnClick = nullptr;
+    cal->OnDblClick = nullptr;
+    if (connected(&YearCalendar::mousePressed))
+      cal->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState shift, int, int, TDateTime date) {
+        Q_EMIT q->mousePressed(ToQDate(date), ToQtButton(button), ToQtModifiers(shift));
+      };
+    if (connected(&YearCalendar::mouseReleased))
+      cal->OnMouseUp = [this](TObject*, TMouseButton button, TShiftState shift, int, int, TDateTime date) {
+        Q_EMIT q->mouseReleased(ToQDate(date), ToQtButton(button), ToQtModifiers(shift));
+      };
+    if (connected(&YearCalendar::clicked))
+      cal->OnClick = [this](TObject*, TDateTime date) { Q_EMIT q->clicked(ToQDate(date)); };
+    if (connected(&YearCalendar::doubleClicked))
+      cal->OnDblClick = [this](TObject*, TDateTime date) { Q_EMIT q->doubleClicked(ToQDate(date)); };
+  }
+
+  void Hover(const QDate& date) {
+    if (date == hovered) return;
+    hovered = date;
+    Q_EMIT q->hoveredDateChanged(date);
+  }
+
+  // The sheet's size holds the widget's: a layout asks sizeHint again, and
+  // a widget no layout places takes the size itself.
+  void FollowSheet() {
+    q->updateGeometry();
+    const QWidget* parent = q->parentWidget();
+    const bool laidOut = parent && parent->layout() && parent->layout()->indexOf(q) >= 0;
+    if (!laidOut) q->resize(host->size());
+  }
+
+  // Paints now when a change waits, so the sheet's size is known.
+  void Measure() const {
+    if (cal->MonthCellWidth <= 0 || host->PaintPending()) host->PaintIfPending();
+  }
+
+  YearCalendar* q;
+  HostedYearCal* cal;  // owned by host
+  ControlHost* host;   // a child of q
+  QLocale locale{QLocale::Portuguese, QLocale::Portugal};
+  QList<DayMark> marks;
+  Holidays holidays = NoHolidays;
+  bool followsPalette = true;
+  bool changed = false;  // a property changed since the last reported failure
+  QDate hovered;
+};
+
+YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>(this)) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  d->cal->SetColor(d->cal->Color());  // the palette's colour, now held as the control's own
+}
+
+YearCalendar::~YearCalendar() {
+  d->host->removeEventFilter(this);
+  d->cal->onError = nullptr;
+}
+
+// The control's property, read as Qt's type.
+#define ANOTECA_GET(type, name, expr) \
+  type YearCalendar::name() const { return expr; }
+
+ANOTECA_GET(int, year, d->cal->Year())
+ANOTECA_GET(bool, displayYear, d->cal->DisplayYear())
+ANOTECA_GET(bool, ctl3D, d->cal->Ctl3D())
+ANOTECA_GET(QColor, monthColor, ToQColor(d->cal->MonthColor()))
+ANOTECA_GET(QColor, curMonthColor, ToQColor(d->cal->CurMonthColor()))
+ANOTECA_GET(YearCalendar::MonthMode, curMonthMode, static_cast<MonthMode>(d->cal->CurMonthMode()))
+ANOTECA_GET(QColor, saturdayColor, ToQColor(d->cal->SaturdayColor()))
+ANOTECA_GET(QColor, sundayColor, ToQColor(d->cal->SundayColor()))
+ANOTECA_GET(QColor, weekColor, ToQColor(d->cal->WeekColor()))
+ANOTECA_GET(QColor, curDayColor, ToQColor(d->cal->CurDayColor()))
+ANOTECA_GET(QColor, lineColor, ToQColor(d->cal->LineColor()))
+ANOTECA_GET(QColor, textColor, ToQColor(d->cal->Font().Color))
+ANOTECA_GET(QColor, backgroundColor, ToQColor(d->cal->Color()))
+ANOTECA_GET(int, numColumns, d->cal->NumColumns())
+ANOTECA_GET(int, vertDayGap, d->cal->VertDayGap())
+ANOTECA_GET(int, horzDayGap, d->cal->HorzDayGap())
+ANOTECA_GET(int, vertMonthGap, d->cal->VertMonthGap())
+ANOTECA_GET(int, horzMonthGap, d->cal->HorzMonthGap())
+ANOTECA_GET(bool, lines, d->cal->Lines())
+ANOTECA_GET(YearCalendar::Border, border, static_cast<Border>(d->cal->Border()))
+ANOTECA_GET(YearCalendar::StartDay, startingDay, static_cast<StartDay>(d->cal->StartingDay()))
+ANOTECA_GET(bool, weekNumbers, d->cal->WeekNumbers())
+ANOTECA_GET(YearCalendar::WeekendStyle, weekendStyle, WeekendStyle(d->cal->WeekendStyle()))
+ANOTECA_GET(YearCalendar::Holidays, holidays, d->holidays)
+ANOTECA_GET(QLocale, namesLocale, d->locale)
+ANOTECA_GET(QList<DayMark>, marks, d->marks)
+#undef ANOTECA_GET
+
+void YearCalendar::setYear(int year) {
+  if (year == d->cal->Year()) return;
+  // The year's holidays are in place before its one paint.
+  const std::int32_t stored = year < 100 ? year + 1900 : year;
+  d->UseDaysOf(stored);
+  if (d->Change(&TDRYearCal::Year, &TDRYearCal::SetYear, std::int32_t{year})) Q_EMIT yearChanged(this->year());
+}
+
+void YearCalendar::setDisplayYear(bool on) {
+  if (d->Change(&TDRYearCal::DisplayYear, &TDRYearCal::SetDisplayYear, on)) Q_EMIT displayYearChanged(on);
+}
+
+void YearCalendar::setCtl3D(bool on) {
+  if (d->Change(&TDRYearCal::Ctl3D, &TDRYearCal::SetCtl3D, on)) Q_EMIT ctl3DChanged(on);
+}
+
+#define ANOTECA_SET_COLOR(setter, name, control)                                          \
+  void YearCalendar::setter(const QColor& color) {                                         \
+    if (d->ChangeColor(&TDRYearCal::control, &TDRYearCal::Set##control, color))            \
+      Q_EMIT name##Changed(name());                                                        \
+  }
+
+ANOTECA_SET_COLOR(setMonthColor, monthColor, MonthColor)
+ANOTECA_SET_COLOR(setCurMonthColor, curMonthColor, CurMonthColor)
+ANOTECA_SET_COLOR(setSaturdayColor, saturdayColor, SaturdayColor)
+ANOTECA_SET_COLOR(setSundayColor, sundayColor, SundayColor)
+ANOTECA_SET_COLOR(setWeekColor, weekColor, WeekColor)
+ANOTECA_SET_COLOR(setCurDayColor, curDayColor, CurDayColor)
+ANOTECA_SET_COLOR(setLineColor, lineColor, LineColor)
+#undef ANOTECA_SET_COLOR
+
+void YearCalendar::setCurMonthMode(MonthMode mode) {
+  if (mode != MonthBackground && mode != MonthForeground) return;
+  if (d->Change(&TDRYearCal::CurMonthMode, &TDRYearCal::SetCurMonthMode, static_cast<TMonthMode>(mode)))
+    Q_EMIT curMonthModeChanged(mode);
+}
+
+void YearCalendar::setTextColor(const QColor& color) {
+  const std::optional<TColor> value = ToTColor(color);
+  if (!value) return;
+  TFont font = d->cal->Font();
+  font.Color = *value;
+  if (d->ChangeFont(font)) Q_EMIT textColorChanged(textColor());
+}
+
+void YearCalendar::setBackgroundColor(const QColor& color) {
+  const std::optional<TColor> value = ToTColor(color);
+  if (!value) return;
+  d->followsPalette = false;
+  if (d->Change(&TGraphicControl::Color, &TGraphicControl::SetColor, *value))
+    Q_EMIT backgroundColorChanged(backgroundColor());
+}
+
+void YearCalendar::resetBackgroundColor() {
+  d->followsPalette = true;
+  const std::optional<TColor> window = ToTColor(palette().color(QPalette::Window));
+  if (window && d->Change(&TGraphicControl::Color, &TGraphicControl::SetColor, *window))
+    Q_EMIT backgroundColorChanged(backgroundColor());
+}
+
+#define ANOTECA_SET_BYTE(setter, name, control)                                                       \
+  void YearCalendar::setter(int value) {                                                              \
+    const std::optional<std::uint8_t> byte = Byte(value);                                             \
+    if (byte && d->Change(&TDRYearCal::control, &TDRYearCal::Set##control, *byte)) Q_EMIT name##Changed(value); \
+  }
+
+ANOTECA_SET_BYTE(setNumColumns, numColumns, NumColumns)
+ANOTECA_SET_BYTE(setVertDayGap, vertDayGap, VertDayGap)
+ANOTECA_SET_BYTE(setHorzDayGap, horzDayGap, HorzDayGap)
+ANOTECA_SET_BYTE(setVertMonthGap, vertMonthGap, VertMonthGap)
+ANOTECA_SET_BYTE(setHorzMonthGap, horzMonthGap, HorzMonthGap)
+#undef ANOTECA_SET_BYTE
+
+void YearCalendar::setLines(bool on) {
+  if (d->Change(&TDRYearCal::Lines, &TDRYearCal::SetLines, on)) Q_EMIT linesChanged(on);
+}
+
+void YearCalendar::setBorder(Border border) {
+  if (border < NoBorder || border > LoweredBorder) return;
+  if (d->Change(&TDRYearCal::Border, &TDRYearCal::SetBorder, static_cast<TDRBorder>(border)))
+    Q_EMIT borderChanged(border);
+}
+
+void YearCalendar::setStartingDay(StartDay day) {
+  if (day != Sunday && day != Monday) return;
+  if (d->Change(&TDRYearCal::StartingDay, &TDRYearCal::SetStartingDay, static_cast<TStartDay>(day)))
+    Q_EMIT startingDayChanged(day);
+}
+
+void YearCalendar::setWeekNumbers(bool on) {
+  if (d->Change(&TDRYearCal::WeekNumbers, &TDRYearCal::SetWeekNumbers, on)) Q_EMIT weekNumbersChanged(on);
+}
+
+void YearCalendar::setWeekendStyle(WeekendStyle style) {
+  const std::optional<std::uint8_t> flags = Byte(static_cast<int>(style.toInt()));
+  if (flags && d->Change(&TDRYearCal::WeekendStyle, &TDRYearCal::SetWeekendStyle, *flags))
+    Q_EMIT weekendStyleChanged(style);
+}
+
+void YearCalendar::setHolidays(Holidays holidays) {
+  if (holidays < NoHolidays || holidays > BrazilHolidays || holidays == d->holidays) return;
+  d->holidays = holidays;
+  d->UseDaysOf(d->cal->Year());
+  Q_EMIT holidaysChanged(holidays);
+}
+
+void YearCalendar::setNamesLocale(const QLocale& locale) {
+  if (locale == d->locale) return;
+  d->locale = locale;
+  d->UseNames();
+  d->changed = true;
+  d->cal->Refresh();
+  Q_EMIT namesLocaleChanged(locale);
+}
+
+void YearCalendar::setMarks(const QList<DayMark>& marks) {
+  if (marks == d->marks) return;
+  d->marks = marks;
+  d->UseDaysOf(d->cal->Year());
+  Q_EMIT marksChanged(marks);
+}
+
+QStringList YearCalendar::textsOn(const QDate& date) const {
+  QStringList texts;
+  if (!date.isValid()) return texts;
+  for (const DayMark& mark : d->marks)
+    if (mark.first.isValid() && mark.last.isValid() && mark.first <= date && date <= mark.last)
+      texts.append(mark.text);
+  for (const MarkedSpan& holiday : d->HolidaysOf(date.year()))
+    if (QDate(holiday.first.year, holiday.first.month, holiday.first.day) == date)
+      texts.append(QString::fromStdString(holiday.text));
+  return texts;
+}
+
+QDate YearCalendar::selectedDate() const { return ToQDate(d->cal->SelectedDate); }
+
+QDate YearCalendar::dateAt(const QPoint& point) const {
+  if (!d->host->geometry().contains(point)) return {};
+  const QPoint local = d->host->mapFromParent(point);
+  const std::optional<TDateTime> date = d->cal->DateAt(local.x(), local.y());
+  return date ? ToQDate(*date) : QDate();
+}
+
+QRect YearCalendar::dayRect(const QDate& date) const {
+  const HostedYearCal& cal = *d->cal;
+  if (!date.isValid() || cal.MonthCellWidth <= 0 || cal.PaintFailed() || date.year() != EncoderYear(cal.Year()))
+    return {};
+  const Geometry g = cal.CurrentGeometry();
+  const auto month = static_cast<std::uint16_t>(date.month());
+  const DayCell cell = MonthGrid::Of(static_cast<std::uint16_t>(date.year()), month, cal.StartingDay())
+                           .CellOfDay(date.day());
+  // Picking measures from the grid moved half a day gap left and up.
+  const std::int64_t left = g.MonthLeft(month) + g.ColumnOffset(cell.column) - (g.horzDayGap >> 1);
+  const std::int64_t top = g.MonthTop(month) + g.NumberRowOffset(cell.row) - (g.vertDayGap >> 1);
+  return QRect(ToPixel(left), ToPixel(top), ToPixel(g.ColumnPitch()), ToPixel(g.RowPitch()))
+      .translated(d->host->pos());
+}
+
+QSize YearCalendar::sizeHint() const {
+  d->Measure();
+  return d->host->size();
+}
+
+QSize YearCalendar::minimumSizeHint() const { return sizeHint(); }
+
+void YearCalendar::changeEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::PaletteChange:
+      if (d->followsPalette) {
+        const std::optional<TColor> window = ToTColor(palette().color(QPalette::Window));
+        if (window && d->Change(&TGraphicControl::Color, &TGraphicControl::SetColor, *window))
+          Q_EMIT backgroundColorChanged(backgroundColor());
+      }
+      break;
+    case QEvent::FontChange: {
+      // A font set on the widget is followed; without one the sheet keeps
+      // the control's own, whatever the application's font.
+      TFont font;
+      font.Color = d->cal->Font().Color;
+      if (testAttribute(Qt::WA_SetFont)) {
+        const QFont& qfont = this->font();
+        font.Name = qfont.family().toStdString();
+        font.Height = QFontInfo(qfont).pixelSize();
+        font.Style = static_cast<TFontStyles>((qfont.bold() ? fsBold : 0) | (qfont.italic() ? fsItalic : 0) |
+                                              (qfont.underline() ? fsUnderline : 0) |
+                                              (qfont.strikeOut() ? fsStrikeOut : 0));
+      }
+      d->ChangeFont(font);
+      break;
+    }
+    default: break;
+  }
+  QWidget::changeEvent(event);
+}
+
+bool YearCalendar::event(QEvent* event) { return QWidget::event(event); }
+
+bool YearCalendar::eventFilter(QObject* watched, QEvent* event) {
+  if (d && watched == d->host) {
+    switch (event->type()) {
+      case QEvent::Resize: d->FollowSheet(); break;
+      case QEvent::MouseMove:
+        d->Hover(dateAt(d->host->mapToParent(static_cast<QMouseEvent*>(event)->position().toPoint())));
+        break;
+      case QEvent::Leave: d->Hover(QDate()); break;
+      default: break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void YearCalendar::connectNotify(const QMetaMethod& signal) {
+  if (d) d->BindEvents();
+  QWidget::connectNotify(signal);
+}
+
+void YearCalendar::disconnectNotify(const QMetaMethod& signal) {
+  if (d) d->BindEvents();
+  QWidget::disconnectNotify(signal);
+}
+
+}  // namespace Anoteca
