@@ -36,6 +36,12 @@ constexpr int kHeadingScale = 2;
 // Legend lines, in page pixels (10 pt).
 constexpr int kLegendPx = 13;
 
+// A page measured in 96-dpi pixels: a PDF written at that resolution has
+// a scale of 1, a printer's page is drawn scaled to its own resolution.
+double PageScale(const QPaintDevice& page) { return page.logicalDpiX() / double{kPageDpi}; }
+double PageWidth(const QPaintDevice& page) { return page.width() / PageScale(page); }
+double PageHeight(const QPaintDevice& page) { return page.height() / PageScale(page); }
+
 bool PaperLook(const RenderOptions& options) {
   return options.look.value_or(options.kind == OutputKind::Pdf ? Look::Paper : Look::Window) == Look::Paper;
 }
@@ -138,7 +144,7 @@ QString PdfTitle(const RenderOptions& options, std::int32_t firstYear, std::int3
 // a swatch of its file's colour, the date in ISO form, its text. Holidays
 // have their date in the Sunday colour instead of a swatch. Turns pages as
 // needed.
-void DrawLegend(QPdfWriter& pdf, QPainter& painter, const ExportCalendar& sheet, std::int32_t year, double top) {
+void DrawLegend(QPagedPaintDevice& pdf, QPainter& painter, const ExportCalendar& sheet, std::int32_t year, double top) {
   const std::vector<MarkedSpan> legend = sheet.marks.LegendOf(year, sheet.calendar.FirstMonth());
   if (legend.empty()) return;
   TFont font = sheet.calendar.Font();
@@ -148,7 +154,7 @@ void DrawLegend(QPdfWriter& pdf, QPainter& painter, const ExportCalendar& sheet,
   painter.setFont(qfont);
   const QFontMetricsF metrics(qfont, &pdf);
   const double line = metrics.lineSpacing();
-  const double width = pdf.width(), bottom = pdf.height();
+  const double width = PageWidth(pdf), bottom = PageHeight(pdf);
   const double dateWidth = metrics.horizontalAdvance(QStringLiteral("0000-00-00..0000-00-00  "));
   const QColor textColor = QColor::fromRgb(ColorToRGB(sheet.calendar.Font().Color));
   const QColor holidayColor = QColor::fromRgb(ColorToRGB(sheet.calendar.SundayColor()));
@@ -176,18 +182,11 @@ void DrawLegend(QPdfWriter& pdf, QPainter& painter, const ExportCalendar& sheet,
   }
 }
 
-QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
+void DrawSheetPages(const RenderOptions& options, EarlyMarks& early, QPagedPaintDevice& pdf) {
   ExportCalendar sheet(options, early);
   ImageHost host(sheet.calendar, 1);
   const bool paper = PaperLook(options);
 
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter pdf(&buffer);
-  pdf.setResolution(kPageDpi);
-  pdf.setCreator("Anoteca");
-  pdf.setTitle(PdfTitle(options, sheet.firstYear, LastShownYear(options, sheet.years)));
   const QPageSize size(options.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
   const double marginMm = paper ? kPaperMarginMm : kPageMarginMm;
   const QMarginsF margins(marginMm, marginMm, marginMm, marginMm);
@@ -204,12 +203,14 @@ QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
     host.RenderOn(picture, QTransform());
     if (year == sheet.firstYear) {
       if (!painter.begin(&pdf)) throw std::runtime_error("the PDF could not be started");
+      // Everything is measured in 96-dpi pixels, whatever the device's own.
+      painter.scale(PageScale(pdf), PageScale(pdf));
     } else {
       pdf.newPage();
     }
 
     // The printable area in device units; the sheet keeps its proportions.
-    const double width = pdf.width(), height = pdf.height();
+    const double width = PageWidth(pdf), height = PageHeight(pdf);
     const double sheetWidth = sheet.calendar.Width(), sheetHeight = sheet.calendar.Height();
     const double heading = paper ? HeadingHeight(sheet.calendar) : 0;
     const double fit = std::min(width / sheetWidth, height / (sheetHeight + heading));
@@ -231,6 +232,30 @@ QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
     DrawLegend(pdf, painter, sheet, year, paper ? top + sheetHeight * fit : height);
   }
   painter.end();
+}
+
+}  // namespace
+
+void DrawPages(const RenderOptions& options, EarlyMarks& early, QPagedPaintDevice& device) {
+  DrawSheetPages(options, early, device);
+}
+
+QString PdfTitleOf(const RenderOptions& options) {
+  const ExportYears years = YearsToExport(options);
+  return PdfTitle(options, years.first, LastShownYear(options, years));
+}
+
+namespace {
+
+QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  pdf.setResolution(kPageDpi);
+  pdf.setCreator("Anoteca");
+  pdf.setTitle(PdfTitleOf(options));
+  DrawSheetPages(options, early, pdf);
   return bytes;
 }
 

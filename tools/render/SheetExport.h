@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPagedPaintDevice>
+#include <QString>
 #include <cstdint>
 
 #include "tools/render/EarlyMarks.h"
@@ -38,6 +40,13 @@ EarlyMarks ReadMarksEarly(const RenderOptions& options);
 // scale. Throws EConvertError for a year that cannot be drawn.
 QImage RenderImage(const RenderOptions& options);
 QImage RenderImage(const RenderOptions& options, EarlyMarks& early);
+
+// Draws the PDF's pages onto any paged device (a PDF writer, a printer or
+// its preview): the same sheets, headings and legends, on the page size
+// the options name. Throws as RenderFile does.
+void DrawPages(const RenderOptions& options, EarlyMarks& early, QPagedPaintDevice& device);
+// The title a PDF of the options gets ("Calendário de 2026").
+QString PdfTitleOf(const RenderOptions& options);
 
 // The bytes of the file the options name, its marks taken from `early`
 // when it read them. Throws as RenderImage does, and MarksError.
