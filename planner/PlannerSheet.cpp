@@ -32,7 +32,8 @@ private:
   PlannerSheet* sheet_;
 };
 
-PlannerSheet::PlannerSheet(QWidget* parent) : Anoteca::YearCalendar(parent), mark_(new FocusMark(this)) {
+PlannerSheet::PlannerSheet(QWidget* parent) : Anoteca::YearCalendar(parent) {
+  mark_ = new FocusMark(this);
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(tr("Year calendar"));
   mark_->raise();
@@ -70,8 +71,13 @@ bool PlannerSheet::event(QEvent* event) {
       else QToolTip::hideText();
       return true;
     }
-    case QEvent::Resize: mark_->setGeometry(rect()); break;
-    case QEvent::ChildAdded: mark_->raise(); break;
+    // The mark is made while the sheet is; until then there is nothing to place.
+    case QEvent::Resize:
+      if (mark_) mark_->setGeometry(rect());
+      break;
+    case QEvent::ChildAdded:
+      if (mark_) mark_->raise();
+      break;
     default: break;
   }
   return YearCalendar::event(event);

@@ -209,6 +209,7 @@ void PlannerWindow::BuildMenus() {
 
   QMenu* holidays = view->addMenu(tr("&Holidays"));
   holidayGroup_ = new QActionGroup(this);
+  holidayGroup_->setObjectName("holidays");
   for (const auto& [name, code] : {std::pair{tr("&None"), QString()}, std::pair{tr("&Portugal"), QString("pt")},
                                    std::pair{tr("&Brazil"), QString("br")}}) {
     QAction* action = holidays->addAction(name);
@@ -219,11 +220,13 @@ void PlannerWindow::BuildMenus() {
   connect(holidayGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
 
   weekNumbers_ = view->addAction(tr("&Week Numbers"));
+  weekNumbers_->setObjectName("weekNumbers");
   weekNumbers_->setCheckable(true);
   connect(weekNumbers_, &QAction::toggled, this, [this] { ChoicesChanged(); });
 
   QMenu* start = view->addMenu(tr("Week &Starts On"));
   startGroup_ = new QActionGroup(this);
+  startGroup_->setObjectName("weekStart");
   for (const auto& [name, monday] : {std::pair{tr("&Sunday"), false}, std::pair{tr("&Monday"), true}}) {
     QAction* action = start->addAction(name);
     action->setCheckable(true);
@@ -234,6 +237,7 @@ void PlannerWindow::BuildMenus() {
 
   QMenu* months = view->addMenu(tr("Sheet Starts &In"));
   monthGroup_ = new QActionGroup(this);
+  monthGroup_->setObjectName("firstMonth");
   for (int m = 1; m <= 12; ++m) {
     QAction* action = months->addAction(QLocale().standaloneMonthName(m));
     action->setCheckable(true);
@@ -244,6 +248,7 @@ void PlannerWindow::BuildMenus() {
 
   QMenu* language = view->addMenu(tr("&Language"));
   languageGroup_ = new QActionGroup(this);
+  languageGroup_->setObjectName("language");
   for (const auto& [name, code] : Languages()) {
     QAction* action = language->addAction(name);
     action->setCheckable(true);
@@ -254,6 +259,7 @@ void PlannerWindow::BuildMenus() {
 
   view->addSeparator();
   lookGroup_ = new QActionGroup(this);
+  lookGroup_->setObjectName("look");
   for (const auto& [name, paper] : {std::pair{tr("S&creen Look"), false}, std::pair{tr("P&rint Look"), true}}) {
     QAction* action = view->addAction(name);
     action->setCheckable(true);
@@ -480,6 +486,9 @@ void PlannerWindow::PrintOn(QPrinter& printer) {
   options.paper = printer.pageLayout().pageSize().id() == QPageSize::Letter ? Paper::Letter : Paper::A4;
   printer.setDocName(PdfTitleOf(options));
   printer.setCreator("Anoteca");
+  // The sheet is replayed from a recording whose fonts are sized for 96
+  // dpi; Qt prints through PDF on this system, which takes any resolution.
+  printer.setResolution(96);
   EarlyMarks none;
   try {
     DrawPages(options, none, printer);
