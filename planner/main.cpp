@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QIcon>
+#include <cstdio>
+#include <string_view>
 
 #include "planner/PlannerWindow.h"
 #include "platform/DisplayCheck.h"
@@ -18,7 +20,13 @@ int main(int argc, char** argv) {
     if (arg == "-h" || arg == "--help" || arg == "--version" || arg == "-v") wantsWindow = false;
   }
   if (wantsWindow && !CheckDisplay("anoteca-planner")) return 1;
-  if (!wantsWindow) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!wantsWindow) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notices (a missing runtime folder) are not part of the help text.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(message));
+    });
+  }
 
   QApplication application(argc, argv);
   QApplication::setOrganizationName("anoteca");
