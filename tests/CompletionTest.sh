@@ -37,11 +37,13 @@ check "monday" anoteca-render --start-day = m
 check "background foreground" anoteca-render --month-mode =
 check "lowered" anoteca-render a.png --border lo
 check "" anoteca-render --scale ""
+check "--from" anoteca-pick --fr
+check "" anoteca-render --from ""
 check "a.PNG b.pdf sheets" anoteca-render ""
 check "" anoteca-pick --paper
 check "" anoteca-pick ""
 check "br pt" anoteca-pick --holidays ""
 check "c.txt" anoteca-render --marks c
-[ "$(complete_line anoteca-pick --)" = "--color --columns --help --holidays --lang --marks --monochrome --start-day --version --week-numbers --year" ] ||
+[ "$(complete_line anoteca-pick --)" = "--color --columns --from --help --holidays --lang --marks --monochrome --start-day --version --week-numbers --year" ] ||
   { echo "FAIL: anoteca-pick's options: $(complete_line anoteca-pick --)"; failures=$((failures + 1)); }
 exit $((failures > 0))

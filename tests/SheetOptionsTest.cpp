@@ -124,6 +124,31 @@ TEST_F(SheetOptions, HolidaysAreNumberedInTheSundayColourAndListedInDateOrder) {
   EXPECT_EQ(legend, expected) << text.toStdString();
 }
 
+TEST_F(SheetOptions, ASheetFromSeptemberRunsToAugustOfTheNextYear) {
+  // From January it is the plain year's sheet, pixel for pixel.
+  EXPECT_EQ(Png({"--from", "2026-01", "--today", "none"}), Png(kPlain2026));
+
+  const QString list = Input("school.txt", "2026-08-31 Antes\n2026-09-14 Aulas\n2026-12-30..2027-01-04 Natal\n"
+                                           "2027-08-31 Fim\n2027-09-01 Depois\n");
+  const QString text = PdfText({"--from", "2026-09", "--today", "none", "--holidays", "pt", "--marks", list}, {"-layout"});
+  EXPECT_TRUE(text.contains(QString::fromUtf8("2026–2027"))) << "the heading names both years";
+  EXPECT_LT(text.indexOf("Setembro"), text.indexOf("Janeiro"));
+  EXPECT_LT(text.indexOf("Janeiro"), text.indexOf("Agosto"));
+  QStringList legend;
+  for (const QString& line : text.split('\n'))
+    if (line.trimmed().contains(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d"))) legend << line.simplified();
+  // Only what falls from 1 September 2026 to 31 August 2027, holidays of
+  // both years among it (Easter 2027 is on 28 March).
+  const QStringList expected = {
+      "2026-09-14 Aulas", "2026-10-05 Implantação da República", "2026-11-01 Dia de Todos os Santos",
+      "2026-12-01 Restauração da Independência", "2026-12-08 Imaculada Conceição", "2026-12-25 Natal",
+      "2026-12-30..2027-01-04 Natal", "2027-01-01 Ano Novo", "2027-03-26 Sexta-feira Santa", "2027-03-28 Páscoa",
+      "2027-04-25 Dia da Liberdade", "2027-05-01 Dia do Trabalhador", "2027-05-27 Corpo de Deus",
+      "2027-06-10 Dia de Portugal, de Camões e das Comunidades Portuguesas",
+      "2027-08-15 Assunção de Nossa Senhora", "2027-08-31 Fim"};
+  EXPECT_EQ(legend, expected) << text.toStdString();
+}
+
 TEST_F(SheetOptions, ALongLegendGoesOnToFurtherPages) {
   QByteArray list;
   for (int day = 1; day <= 200; ++day)
@@ -229,6 +254,10 @@ TEST_F(SheetOptions, BadInputSaysWhyOnOneLineAndWritesNothing) {
       {{"--year", "2028..2026", pdf}, 2, "--year A..B must name"},
       {{"--year", "2000..2100", pdf}, 2, "at most 100 apart"},
       {{"--print-look", "--screen-look", png}, 2, "cannot both be given"},
+      {{"--from", "2026-13", png}, 2, "--from must be a month YYYY-MM (years 0001 to 9999), not '2026-13'"},
+      {{"--from", "2026-9", png}, 2, "--from must be a month YYYY-MM"},
+      {{"--from", "10000-01", png}, 2, "--from must be a month YYYY-MM"},
+      {{"--from", "2026-09", "--year", "2026", png}, 2, "--from and --year cannot both be given"},
       // The marks are read before Qt starts, but their fault waits its turn.
       {{"--font", "No Such Family", "--marks", inputs.filePath("missing.txt"), png}, 2,
        "--font: no installed font family is called 'No Such Family'"},

@@ -24,7 +24,7 @@ PROGRAM_PACKAGES=(
 # benchmark that needs a Debian package adds it here.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
-  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
+  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick faketime
   poppler-utils desktop-file-utils appstream dpkg-dev file
   abigail-tools qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev doxygen
   clang libclang-rt-14-dev

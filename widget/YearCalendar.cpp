@@ -86,13 +86,14 @@ public:
     cal->monthNames = MonthNames;
   }
 
-  // The days of `year` as drawn: the marks clipped to it, in list order so
-  // the first covering a day colours it, and its holidays.
+  // The days of the sheet of `year` as drawn: the marks clipped to its
+  // twelve months, in list order so the first covering a day colours it,
+  // and their holidays.
   TDayMarks DaysOf(std::int32_t year) const {
     TDayMarks days;
     const int drawn = EncoderYear(year);
     if (drawn < 1 || drawn > 9999) return days;
-    const QDate start(drawn, 1, 1), end(drawn, 12, 31);
+    const QDate start(drawn, cal->FirstMonth(), 1), end = start.addMonths(12).addDays(-1);
     for (qsizetype i = 0; i < marks.size(); ++i) {
       const DayMark& mark = marks[i];
       if (!mark.first.isValid() || !mark.last.isValid() || mark.last < mark.first) continue;
@@ -101,8 +102,11 @@ public:
       const TColor color = ToTColor(mark.color).value_or(DefaultMarkColor(static_cast<std::size_t>(i), false));
       days.Mark(ToSysDays(first), ToSysDays(last), color);
     }
-    for (const MarkedSpan& holiday : HolidaysOf(drawn))
-      days.MarkHoliday(ToSysDays(QDate(holiday.first.year, holiday.first.month, holiday.first.day)));
+    for (int y = start.year(); y <= end.year(); ++y)
+      for (const MarkedSpan& holiday : HolidaysOf(y)) {
+        const QDate day(holiday.first.year, holiday.first.month, holiday.first.day);
+        if (start <= day && day <= end) days.MarkHoliday(ToSysDays(day));
+      }
     return days;
   }
 
@@ -337,6 +341,16 @@ void YearCalendar::setMarks(const QList<DayMark>& marks) {
   Q_EMIT marksChanged(marks);
 }
 
+int YearCalendar::firstMonth() const { return d->cal->FirstMonth(); }
+
+void YearCalendar::setFirstMonth(int month) {
+  if (month < 1 || month > 12 || month == d->cal->FirstMonth()) return;
+  d->Change(&TDRYearCal::FirstMonth, &TDRYearCal::SetFirstMonth, static_cast<std::uint8_t>(month));
+  // The marks and holidays of the new months.
+  d->UseDaysOf(d->cal->Year());
+  Q_EMIT firstMonthChanged(month);
+}
+
 QStringList YearCalendar::textsOn(const QDate& date) const {
   QStringList texts;
   if (!date.isValid()) return texts;
@@ -360,15 +374,18 @@ QDate YearCalendar::dateAt(const QPoint& point) const {
 
 QRect YearCalendar::dayRect(const QDate& date) const {
   const HostedYearCal& cal = *d->cal;
-  if (!date.isValid() || cal.MonthCellWidth <= 0 || cal.PaintFailed() || date.year() != EncoderYear(cal.Year()))
-    return {};
+  if (!date.isValid() || cal.MonthCellWidth <= 0 || cal.PaintFailed()) return {};
+  // Only the twelve months the sheet shows have a place on it.
+  const QDate start(EncoderYear(cal.Year()), cal.FirstMonth(), 1);
+  if (!start.isValid() || date < start || date >= start.addMonths(12)) return {};
   const Geometry g = cal.CurrentGeometry();
   const auto month = static_cast<std::uint16_t>(date.month());
+  const int place = cal.PlaceOf(date.month());
   const DayCell cell = MonthGrid::Of(static_cast<std::uint16_t>(date.year()), month, cal.StartingDay())
                            .CellOfDay(date.day());
   // Picking measures from the grid moved half a day gap left and up.
-  const std::int64_t left = g.MonthLeft(month) + g.ColumnOffset(cell.column) - (g.horzDayGap >> 1);
-  const std::int64_t top = g.MonthTop(month) + g.NumberRowOffset(cell.row) - (g.vertDayGap >> 1);
+  const std::int64_t left = g.MonthLeft(place) + g.ColumnOffset(cell.column) - (g.horzDayGap >> 1);
+  const std::int64_t top = g.MonthTop(place) + g.NumberRowOffset(cell.row) - (g.vertDayGap >> 1);
   return QRect(ToPixel(left), ToPixel(top), ToPixel(g.ColumnPitch()), ToPixel(g.RowPitch()))
       .translated(d->host->pos());
 }

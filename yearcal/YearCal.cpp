@@ -14,7 +14,7 @@ std::array<std::uint8_t, 13> MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30,
 
 namespace {
 
-std::uint8_t FebruaryDays(std::int32_t year) noexcept { return IsLeapYear(year) ? 29 : 28; }
+std::uint8_t FebruaryDays(std::int64_t year) noexcept { return IsLeapYear(year) ? 29 : 28; }
 
 }  // namespace
 
@@ -92,6 +92,17 @@ void TDRYearCal::SetDayMarks(TDayMarks value) {
   Refresh();
 }
 
+void TDRYearCal::SetFirstMonth(std::uint8_t value) {
+  if (value >= 1 && value <= 12) Assign(FFirstMonth, value);
+}
+
+TDRYearCal::SheetMonth TDRYearCal::MonthAt(int place) const noexcept {
+  const std::int64_t months = std::int64_t{FFirstMonth} - 1 + place - 1;  // [0, 22] for places 1..12
+  return {std::int64_t{FYear} + months / 12, static_cast<int>(months % 12) + 1};
+}
+
+int TDRYearCal::PlaceOf(int month) const noexcept { return (month - FFirstMonth + 12) % 12 + 1; }
+
 void TDRYearCal::SetYear(std::int32_t value) {
   if (value == FYear) return;
   // Two-digit years mean the 1900s; the sum cannot overflow for a value below 100.
@@ -142,8 +153,10 @@ void TDRYearCal::Paint() {
   DrawBorder(canvas);
   DrawGrid(canvas, g);
 
-  // Every paint sets February for its own year; the whole signed range counts.
-  MonthDays[2] = FebruaryDays(FYear);
+  // Every paint sets February for the year its sheet shows February in (the
+  // year after Year when the sheet starts after February); the whole signed
+  // range counts.
+  MonthDays[2] = FebruaryDays(MonthAt(PlaceOf(2)).year);
 
   for (int m = 1; m <= 12; ++m) DrawMonth(m, ToPixel(g.MonthLeft(m)), ToPixel(g.MonthTop(m)));
 }
@@ -215,13 +228,15 @@ bool TDRYearCal::IsWeekendColumn(std::int64_t column) const {
   return column == (FStartingDay == sdSunday ? 1 : 7) || column == (FStartingDay == sdSunday ? 7 : 6);
 }
 
-void TDRYearCal::DrawWeekNumbers(int Month, std::int64_t left, std::int64_t top, const MonthGrid& grid) {
+void TDRYearCal::DrawWeekNumbers(const SheetMonth& Month, std::int64_t left, std::int64_t top,
+                                 const MonthGrid& grid) {
   TCanvas& canvas = *Canvas();
   const Geometry g = CurrentGeometry();
   using namespace std::chrono;
   // The date in the first cell of the first row, maybe in the month before.
-  const sys_days firstCell = sys_days{year{FYear} / Month / 1} - days{grid.FirstColumn() - 1};
-  const std::int64_t rows = grid.Rows(MonthDays[static_cast<std::size_t>(Month)]);
+  // The encoder took the month's year, so it lies in 1..9999.
+  const sys_days firstCell = sys_days{year{static_cast<int>(Month.year)} / Month.month / 1} - days{grid.FirstColumn() - 1};
+  const std::int64_t rows = grid.Rows(MonthDays[static_cast<std::size_t>(Month.month)]);
   for (std::int64_t row = 0; row < rows; ++row) {
     const int week = WeekRowNumber(firstCell + days{7 * row}, FStartingDay == sdSunday);
     // In the column left of weekday column 1, right-aligned as day numbers are.
@@ -234,6 +249,7 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
   TCanvas& canvas = *Canvas();
   const Geometry g = CurrentGeometry();
   const std::int64_t left = Left, top = Top;
+  const SheetMonth shown = MonthAt(Month);
   const bool currentMonth = ShowsCurrentMonth(Month);
 
   canvas.Font.Color = FMonthColor;
@@ -242,9 +258,9 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
 
   // Every title takes the control font's style; the rest of the block is plain.
   canvas.Font.Style = Font().Style;
-  const std::string& name = MonthNames[static_cast<std::size_t>(Month)];
+  const std::string& name = MonthNames[static_cast<std::size_t>(shown.month)];
   if (FDisplayYear) {
-    const std::string year = IntToStr(FYear);
+    const std::string year = std::to_string(shown.year);
     canvas.TextOut(ToPixel(left + g.GridWidth() - canvas.TextWidth(year)), Top, year);
     canvas.TextOut(Left, Top, name);
   } else {
@@ -262,14 +278,15 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
 
   // Throws for a year the encoder cannot take: January fails first, after
   // its title and initials.
-  const MonthGrid grid = MonthGrid::Of(EncoderYear(), static_cast<std::uint16_t>(Month), FStartingDay);
-  if (FWeekNumbers) DrawWeekNumbers(Month, left, top, grid);
+  const MonthGrid grid = MonthGrid::Of(EncoderYearOf(shown), static_cast<std::uint16_t>(shown.month), FStartingDay);
+  if (FWeekNumbers) DrawWeekNumbers(shown, left, top, grid);
 
   // Marks are looked up by date only when there are any.
   const bool marks = !FDayMarks.Empty();
   const std::chrono::sys_days firstDay =
-      marks ? std::chrono::sys_days{std::chrono::year{FYear} / Month / 1} : std::chrono::sys_days{};
-  const int days = MonthDays[static_cast<std::size_t>(Month)];
+      marks ? std::chrono::sys_days{std::chrono::year{static_cast<int>(shown.year)} / shown.month / 1}
+            : std::chrono::sys_days{};
+  const int days = MonthDays[static_cast<std::size_t>(shown.month)];
   for (int n = 1; n <= days; ++n) {
     const DayCell cell = grid.CellOfDay(n);
     const std::chrono::sys_days date = firstDay + std::chrono::days{n - 1};
@@ -310,14 +327,15 @@ bool TDRYearCal::DateAtPoint(int X, int Y) {
   if (g.cellWidth <= 0 || g.cellHeight <= 0 || g.ColumnPitch() <= 0 || g.RowPitch() <= 0) return false;
 
   const Geometry::Pick pick = g.PickAt(X, Y);
-  const auto month = static_cast<std::uint16_t>(pick.month);
-  const std::uint16_t year = EncoderYear();
+  const SheetMonth shown = MonthAt(static_cast<int>(pick.month));
+  const auto month = static_cast<std::uint16_t>(shown.month);
+  const std::uint16_t year = EncoderYearOf(shown);
   const MonthGrid grid = MonthGrid::Of(year, month, FStartingDay);
 
-  // Bounded by the month as this control's own paint drew it: its Year's
-  // February, not the shared table's (another calendar may have painted
-  // since) nor that of the 16-bit year.
-  const int monthLength = month == 2 ? FebruaryDays(FYear) : MonthDays[month];
+  // Bounded by the month as this control's own paint drew it: its own
+  // year's February, not the shared table's (another calendar may have
+  // painted since) nor that of the 16-bit year.
+  const int monthLength = month == 2 ? FebruaryDays(shown.year) : MonthDays[month];
   const std::int64_t day = std::clamp<std::int64_t>(grid.DayOfCell(pick.cell), 1, monthLength);
   SelectedDate = EncodeDate(year, month, static_cast<std::uint16_t>(day));
   return true;
@@ -333,8 +351,10 @@ void TDRYearCal::DrawSelectionMarker() noexcept {
     const DayCell cell = MonthGrid::Of(y, m, FStartingDay).CellOfDay(d);
 
     // The left edge of the day's column, where a two-digit number starts.
-    const std::int64_t x = g.MonthLeft(m) + g.ColumnOffset(cell.column);
-    const std::int64_t top = g.MonthTop(m) + g.NumberRowOffset(cell.row);
+    // Placed by its month alone: the sheet's place of that month.
+    const int place = PlaceOf(m);
+    const std::int64_t x = g.MonthLeft(place) + g.ColumnOffset(cell.column);
+    const std::int64_t top = g.MonthTop(place) + g.NumberRowOffset(cell.row);
     const std::int64_t left = HasOneDigit(d) ? x + (g.digitWidth >> 1) : x - g.digitWidth / 3;
     const std::int64_t right = x + 2 * g.digitWidth + 1;
     const std::int64_t bottom = top + g.digitHeight - 1;

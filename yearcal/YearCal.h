@@ -93,6 +93,20 @@ public:
   // Marked days (their cells filled) and holidays (numbered as Sundays).
   const TDayMarks& DayMarks() const { return FDayMarks; }
   void SetDayMarks(TDayMarks value);
+  // The month the sheet starts with, 1..12: from September a sheet runs to
+  // August of the year after Year, as a school year does.
+  std::uint8_t FirstMonth() const { return FFirstMonth; }
+  void SetFirstMonth(std::uint8_t value);  // 1..12
+
+  // A month of the sheet as a calendar month. Places count 1..12 from the
+  // top-left block; the year is wide, as Year + 1 may pass the int range.
+  struct SheetMonth {
+    std::int64_t year = 0;
+    int month = 1;  // [1, 12]
+    friend bool operator==(const SheetMonth&, const SheetMonth&) = default;
+  };
+  SheetMonth MonthAt(int place) const noexcept;  // place [1, 12]
+  int PlaceOf(int month) const noexcept;         // month [1, 12] -> place [1, 12]
 
   // Events; a handler is called only when assigned.
   TMyMouseEvent OnMouseDown;
@@ -110,6 +124,7 @@ public:
   void DblClick() override;
 
 protected:
+  // Draws the block at sheet place `Month` (1..12), which holds MonthAt(Month).
   void DrawMonth(int Month, int Left, int Top);
   // Picks the date drawn at (X, Y) into SelectedDate. Returns false, picking
   // nothing, before the first paint has measured the font. Throws
@@ -127,9 +142,15 @@ private:
   TColor ColumnColor(std::int64_t column) const;  // column 1..7
   bool IsWeekendColumn(std::int64_t column) const;  // column 1..7
   // The ISO week of each number row of a block, in its own column.
-  void DrawWeekNumbers(int Month, std::int64_t left, std::int64_t top, const MonthGrid& grid);
-  std::uint16_t EncoderYear() const { return ::EncoderYear(FYear); }
-  bool ShowsCurrentMonth(int month) const { return TodayMonth == month && TodayYear == FYear; }
+  void DrawWeekNumbers(const SheetMonth& month, std::int64_t left, std::int64_t top, const MonthGrid& grid);
+  // The 16-bit year the date encoder is given for a month of the sheet.
+  static std::uint16_t EncoderYearOf(const SheetMonth& month) noexcept {
+    return static_cast<std::uint16_t>(static_cast<std::uint64_t>(month.year));
+  }
+  bool ShowsCurrentMonth(int place) const {
+    const SheetMonth month = MonthAt(place);
+    return TodayMonth == month.month && TodayYear == month.year;
+  }
 
   TStartDay FStartingDay = sdSunday;
   TColor FMonthColor = clNavy, FWeekColor = clMaroon, FSundayColor = clRed, FSaturdayColor = clBlack;
@@ -145,4 +166,5 @@ private:
   bool FWeekNumbers = false;
   TFontStyles FWeekendStyle = 0;
   TDayMarks FDayMarks;
+  std::uint8_t FFirstMonth = 1;
 };

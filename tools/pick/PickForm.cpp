@@ -37,9 +37,13 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std:
   DRYearCal1->SetYear(options.year.value_or(CurrentYear()));
   DRYearCal1->SetStartingDay(options.startingDay);
   DRYearCal1->SetNumColumns(options.columns);
+  DRYearCal1->SetFirstMonth(options.firstMonth);
   ApplyContent(*DRYearCal1, options.content);
-  marks_ = LoadSheetMarks(options.content, DRYearCal1->Year(), DRYearCal1->Year());
-  DRYearCal1->SetDayMarks(marks_.DaysOf(DRYearCal1->Year()));
+  const std::int32_t year = DRYearCal1->Year();
+  // A sheet that starts after January shows the next year's first months too.
+  const std::int32_t lastYear = options.firstMonth > 1 && year < INT32_MAX ? year + 1 : year;
+  marks_ = LoadSheetMarks(options.content, year, lastYear);
+  DRYearCal1->SetDayMarks(marks_.DaysOf(year, options.firstMonth));
 
   DRYearCal1->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y, TDateTime date) {
     Announce(MouseEventLine("OnMouseDown", button, x, y, date), NotifyEventLine("OnMouseDown", date));

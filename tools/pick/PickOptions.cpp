@@ -13,6 +13,8 @@ CommandLine PickCommandLine() {
                   "  OnDblClick 2001-01-01\n"
                   "  OnMouseUp left 30 30 2001-01-01");
   cli.Option("year", "N", "the year shown (default: this year; below 100 means 19xx)");
+  cli.Option("from", "YYYY-MM",
+             "twelve months from this one, such as a school year\nfrom 2026-09 (default: January of --year)");
   cli.Option("start-day", "sunday|monday", "first weekday of each week (default sunday)");
   cli.Option("columns", "1|2|3|4|6", "month columns (default 4)");
   DeclareSheetOptions(cli);
@@ -23,6 +25,12 @@ CommandLine PickCommandLine() {
 PickOptions ReadPickOptions(const CommandLine& cli) {
   PickOptions options;
   if (cli.IsSet("year")) options.year = static_cast<std::int32_t>(cli.Int("year", INT32_MIN, INT32_MAX));
+  if (cli.IsSet("from")) {
+    if (cli.IsSet("year")) throw UsageError("--from and --year cannot both be given: --from names the year too");
+    const SheetStart start = ReadSheetStart(cli.Value("from"));
+    options.year = start.year;
+    options.firstMonth = start.month;
+  }
   if (cli.IsSet("start-day"))
     options.startingDay = cli.Choose<TStartDay>("start-day", {{"sunday", sdSunday}, {"monday", sdMonday}});
   if (cli.IsSet("columns"))

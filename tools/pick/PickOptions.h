@@ -11,6 +11,7 @@
 
 struct PickOptions {
   std::optional<std::int32_t> year;  // none: the current year
+  std::uint8_t firstMonth = 1;       // the sheet's first month, [1, 12]
   TStartDay startingDay = sdSunday;
   std::uint8_t columns = 4;
   SheetContent content;  // marks, holidays, week numbers, language, colours

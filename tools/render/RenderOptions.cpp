@@ -53,6 +53,9 @@ CommandLine RenderCommandLine() {
   cli.Option("year", "N",
              "the year to draw (default: the current year, or the\nyear of --today); below 100 it means 1900 + N;\n"
              "A..B (a PDF only) draws years A to B, one sheet a page,\nup to " + QString::number(kMaxSheets) + " years");
+  cli.Option("from", "YYYY-MM",
+             "the sheet's first month: twelve months from there, such\nas a school year from 2026-09 to 2027-08 "
+             "(default:\nJanuary of --year)");
   cli.Option("columns", "1|2|3|4|6", "months side by side (default 4)");
   cli.Option("start-day", "sunday|monday", "the first column of each week (default sunday)");
   cli.Option("border", "none|single|raised|lowered", "the frame around the sheet (default raised)");
@@ -79,6 +82,12 @@ CommandLine RenderCommandLine() {
 RenderOptions ReadRenderOptions(const CommandLine& cli) {
   RenderOptions options;
   if (cli.IsSet("year")) ReadYears(cli.Value("year"), options);
+  if (cli.IsSet("from")) {
+    if (cli.IsSet("year")) throw UsageError("--from and --year cannot both be given: --from names the year too");
+    const SheetStart start = ReadSheetStart(cli.Value("from"));
+    options.year = start.year;
+    options.firstMonth = start.month;
+  }
   if (cli.IsSet("columns"))
     options.columns = cli.Choose<std::uint8_t>("columns", {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"6", 6}});
   if (cli.IsSet("start-day")) options.startDay = cli.Choose<TStartDay>("start-day", {{"sunday", sdSunday}, {"monday", sdMonday}});

@@ -26,6 +26,7 @@ inline constexpr std::int64_t kMaxSheets = 100;
 struct RenderOptions {
   std::optional<std::int32_t> year;  // empty: the year of today
   std::optional<std::int32_t> lastYear;  // a PDF's last sheet, with year; empty: one sheet
+  std::uint8_t firstMonth = 1;       // the month each sheet starts with, [1, 12]
   std::uint8_t columns = 4;          // 1, 2, 3, 4 or 6
   TStartDay startDay = sdSunday;
   TDRBorder border = boRaised;

@@ -9,6 +9,7 @@
 #include <QPicture>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -34,6 +35,12 @@ constexpr double kPaperMarginMm = 12.7;
 constexpr int kHeadingScale = 2;
 // Legend lines, in page pixels (10 pt).
 constexpr int kLegendPx = 13;
+
+// A page measured in 96-dpi pixels: a PDF written at that resolution has
+// a scale of 1, a printer's page is drawn scaled to its own resolution.
+double PageScale(const QPaintDevice& page) { return page.logicalDpiX() / double{kPageDpi}; }
+double PageWidth(const QPaintDevice& page) { return page.width() / PageScale(page); }
+double PageHeight(const QPaintDevice& page) { return page.height() / PageScale(page); }
 
 bool PaperLook(const RenderOptions& options) {
   return options.look.value_or(options.kind == OutputKind::Pdf ? Look::Paper : Look::Window) == Look::Paper;
@@ -69,15 +76,16 @@ struct ExportCalendar {
     ApplyOptions(calendar, options);
     calendar.SetYear(years.given);
     const SheetContent& content = options.content;
-    if (!content.marks.empty() || content.holidays) marks = early.Take(content, firstYear, lastYear);
-    calendar.SetDayMarks(marks.DaysOf(firstYear));
+    if (!content.marks.empty() || content.holidays)
+      marks = early.Take(content, firstYear, LastShownYear(options, years));
+    calendar.SetDayMarks(marks.DaysOf(firstYear, calendar.FirstMonth()));
   }
   // Shows `year`, with its marks. The calendar reads a value below 100 as
   // 19xx, so such a year (reached only from a negative --year) is handed
   // over as the value that it reads back as that year.
   void ShowYear(std::int32_t year) {
     calendar.SetYear(year < 100 ? year - 1900 : year);
-    calendar.SetDayMarks(marks.DaysOf(year));
+    calendar.SetDayMarks(marks.DaysOf(year, calendar.FirstMonth()));
   }
   ExportYears years;  // chosen before the clock is pinned: with no today, the clock's own year
   ExportClock clock;
@@ -96,10 +104,17 @@ QFont HeadingFont(const TDRYearCal& calendar) {
 // The heading's height in sheet pixels: the year and a line below it.
 int HeadingHeight(const TDRYearCal& calendar) { return (kHeadingScale + 1) * calendar.Font().Height; }
 
+// The year a sheet shows, or both years of one that starts after January.
+QString SheetYears(const TDRYearCal& calendar) {
+  const QString first = QString::number(calendar.Year());
+  if (calendar.FirstMonth() == 1) return first;
+  return first + QString::fromUtf8("–") + QString::number(std::int64_t{calendar.Year()} + 1);
+}
+
 void DrawHeading(QPainter& painter, const TDRYearCal& calendar, const QRectF& area) {
   painter.setFont(HeadingFont(calendar));
   painter.setPen(QColor::fromRgb(ColorToRGB(calendar.MonthColor())));
-  painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, QString::number(calendar.Year()));
+  painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, SheetYears(calendar));
 }
 
 // Takes the only reference to the image, so setting its resolution changes
@@ -129,8 +144,8 @@ QString PdfTitle(const RenderOptions& options, std::int32_t firstYear, std::int3
 // a swatch of its file's colour, the date in ISO form, its text. Holidays
 // have their date in the Sunday colour instead of a swatch. Turns pages as
 // needed.
-void DrawLegend(QPdfWriter& pdf, QPainter& painter, const ExportCalendar& sheet, std::int32_t year, double top) {
-  const std::vector<MarkedSpan> legend = sheet.marks.LegendOf(year);
+void DrawLegend(QPagedPaintDevice& pdf, QPainter& painter, const ExportCalendar& sheet, std::int32_t year, double top) {
+  const std::vector<MarkedSpan> legend = sheet.marks.LegendOf(year, sheet.calendar.FirstMonth());
   if (legend.empty()) return;
   TFont font = sheet.calendar.Font();
   font.Height = kLegendPx;
@@ -139,7 +154,7 @@ void DrawLegend(QPdfWriter& pdf, QPainter& painter, const ExportCalendar& sheet,
   painter.setFont(qfont);
   const QFontMetricsF metrics(qfont, &pdf);
   const double line = metrics.lineSpacing();
-  const double width = pdf.width(), bottom = pdf.height();
+  const double width = PageWidth(pdf), bottom = PageHeight(pdf);
   const double dateWidth = metrics.horizontalAdvance(QStringLiteral("0000-00-00..0000-00-00  "));
   const QColor textColor = QColor::fromRgb(ColorToRGB(sheet.calendar.Font().Color));
   const QColor holidayColor = QColor::fromRgb(ColorToRGB(sheet.calendar.SundayColor()));
@@ -167,18 +182,11 @@ void DrawLegend(QPdfWriter& pdf, QPainter& painter, const ExportCalendar& sheet,
   }
 }
 
-QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
+void DrawSheetPages(const RenderOptions& options, EarlyMarks& early, QPagedPaintDevice& pdf) {
   ExportCalendar sheet(options, early);
   ImageHost host(sheet.calendar, 1);
   const bool paper = PaperLook(options);
 
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter pdf(&buffer);
-  pdf.setResolution(kPageDpi);
-  pdf.setCreator("Anoteca");
-  pdf.setTitle(PdfTitle(options, sheet.firstYear, sheet.lastYear));
   const QPageSize size(options.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
   const double marginMm = paper ? kPaperMarginMm : kPageMarginMm;
   const QMarginsF margins(marginMm, marginMm, marginMm, marginMm);
@@ -195,12 +203,14 @@ QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
     host.RenderOn(picture, QTransform());
     if (year == sheet.firstYear) {
       if (!painter.begin(&pdf)) throw std::runtime_error("the PDF could not be started");
+      // Everything is measured in 96-dpi pixels, whatever the device's own.
+      painter.scale(PageScale(pdf), PageScale(pdf));
     } else {
       pdf.newPage();
     }
 
     // The printable area in device units; the sheet keeps its proportions.
-    const double width = pdf.width(), height = pdf.height();
+    const double width = PageWidth(pdf), height = PageHeight(pdf);
     const double sheetWidth = sheet.calendar.Width(), sheetHeight = sheet.calendar.Height();
     const double heading = paper ? HeadingHeight(sheet.calendar) : 0;
     const double fit = std::min(width / sheetWidth, height / (sheetHeight + heading));
@@ -222,6 +232,30 @@ QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
     DrawLegend(pdf, painter, sheet, year, paper ? top + sheetHeight * fit : height);
   }
   painter.end();
+}
+
+}  // namespace
+
+void DrawPages(const RenderOptions& options, EarlyMarks& early, QPagedPaintDevice& device) {
+  DrawSheetPages(options, early, device);
+}
+
+QString PdfTitleOf(const RenderOptions& options) {
+  const ExportYears years = YearsToExport(options);
+  return PdfTitle(options, years.first, LastShownYear(options, years));
+}
+
+namespace {
+
+QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  pdf.setResolution(kPageDpi);
+  pdf.setCreator("Anoteca");
+  pdf.setTitle(PdfTitleOf(options));
+  DrawSheetPages(options, early, pdf);
   return bytes;
 }
 
@@ -257,6 +291,7 @@ void ApplyOptions(TDRYearCal& calendar, const RenderOptions& options) {
   calendar.SetLines(options.lines);
   calendar.SetBorder(options.border);
   calendar.SetStartingDay(options.startDay);
+  calendar.SetFirstMonth(options.firstMonth);
   if (PaperLook(options)) UsePrintLook(calendar);
   ApplyContent(calendar, options.content);
 }
@@ -275,11 +310,16 @@ ExportYears YearsToExport(const RenderOptions& options) {
   return {firstYear, lastYear, given};
 }
 
+std::int32_t LastShownYear(const RenderOptions& options, const ExportYears& years) noexcept {
+  const bool reachesOn = options.firstMonth > 1 && years.last < std::numeric_limits<std::int32_t>::max();
+  return reachesOn ? years.last + 1 : years.last;
+}
+
 EarlyMarks ReadMarksEarly(const RenderOptions& options) {
   if (options.content.marks.empty()) return {};
   try {
     const ExportYears years = YearsToExport(options);
-    return EarlyMarks(options.content, years.first, years.last);
+    return EarlyMarks(options.content, years.first, LastShownYear(options, years));
   } catch (const std::runtime_error&) {
     return {};  // years that make no range: the export says so before it reads a file
   }

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPagedPaintDevice>
+#include <QString>
 #include <cstdint>
 
 #include "tools/render/EarlyMarks.h"
@@ -26,6 +28,10 @@ struct ExportYears {
 };
 ExportYears YearsToExport(const RenderOptions& options);
 
+// The last year whose dates an export's sheets show: a sheet that starts
+// after January reaches into the year after its last.
+std::int32_t LastShownYear(const RenderOptions& options, const ExportYears& years) noexcept;
+
 // Reads the marks files of the export the options ask for; nothing when
 // there are none or the years make no range. Needs no running application.
 EarlyMarks ReadMarksEarly(const RenderOptions& options);
@@ -34,6 +40,13 @@ EarlyMarks ReadMarksEarly(const RenderOptions& options);
 // scale. Throws EConvertError for a year that cannot be drawn.
 QImage RenderImage(const RenderOptions& options);
 QImage RenderImage(const RenderOptions& options, EarlyMarks& early);
+
+// Draws the PDF's pages onto any paged device (a PDF writer, a printer or
+// its preview): the same sheets, headings and legends, on the page size
+// the options name. Throws as RenderFile does.
+void DrawPages(const RenderOptions& options, EarlyMarks& early, QPagedPaintDevice& device);
+// The title a PDF of the options gets ("Calendário de 2026").
+QString PdfTitleOf(const RenderOptions& options);
 
 // The bytes of the file the options name, its marks taken from `early`
 // when it read them. Throws as RenderImage does, and MarksError.

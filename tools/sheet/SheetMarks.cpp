@@ -1,9 +1,11 @@
 #include "tools/sheet/SheetMarks.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "marks/MarksFile.h"
+#include "platform/Dates.h"
 
 namespace {
 
@@ -11,7 +13,38 @@ std::chrono::sys_days SysDay(const CalendarDay& day) {
   return std::chrono::sys_days{std::chrono::days{DayNumber(day)}};
 }
 
-bool Touches(const MarkedSpan& span, std::int32_t year) { return span.first.year <= year && span.last.year >= year; }
+bool Touches(const MarkedSpan& span, const CalendarDay& first, const CalendarDay& last) {
+  return span.first <= last && span.last >= first;
+}
+
+// The first and last day of a sheet of twelve months from year/firstMonth.
+// A year with no next one in the int range keeps to its own months.
+struct SheetSpan {
+  CalendarDay first, last;
+  std::int32_t lastYear = 0;
+};
+SheetSpan SpanOf(std::int32_t year, int firstMonth) {
+  const auto month = static_cast<std::uint8_t>(std::clamp(firstMonth, 1, 12));
+  if (month == 1 || year == std::numeric_limits<std::int32_t>::max()) return {{year, 1, 1}, {year, 12, 31}, year};
+  const CalendarDay first{year, month, 1};
+  // The day before the same month a year on: the last day of the month before.
+  const auto lastMonth = static_cast<std::uint8_t>(month - 1);
+  const std::int32_t next = year + 1;
+  const std::uint8_t lastDay = lastMonth == 2 ? (IsLeapYear(next) ? 29 : 28)
+                               : (lastMonth == 4 || lastMonth == 6 || lastMonth == 9 || lastMonth == 11) ? 30 : 31;
+  return {first, {next, lastMonth, lastDay}, next};
+}
+
+// The holidays of the sheet's months.
+std::vector<MarkedSpan> HolidaysIn(HolidayRegion region, const SheetSpan& sheet) {
+  std::vector<MarkedSpan> holidays;
+  for (std::int32_t year = sheet.first.year;; ++year) {
+    for (const MarkedSpan& holiday : PublicHolidays(region, year))
+      if (Touches(holiday, sheet.first, sheet.last)) holidays.push_back(holiday);
+    if (year == sheet.lastYear) break;
+  }
+  return holidays;
+}
 
 // Date order; on equal dates the file given first, holidays last.
 bool LegendBefore(const MarkedSpan& a, const MarkedSpan& b) {
@@ -29,17 +62,17 @@ SheetMarks::SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<
   }
 }
 
-TDayMarks SheetMarks::DaysOf(std::int32_t year) const {
+TDayMarks SheetMarks::DaysOf(std::int32_t year, int firstMonth) const {
   TDayMarks days;
-  const auto newYear = CalendarDay{year, 1, 1}, newYearsEve = CalendarDay{year, 12, 31};
+  const SheetSpan sheet = SpanOf(year, firstMonth);
   for (std::size_t i = 0; i < files_.size(); ++i) {
-    // The file's spans within the year, overlapping ones joined first, so a
-    // file marks each day of the year once however many spans cover it.
+    // The file's spans within the sheet, overlapping ones joined first, so a
+    // file marks each day once however many spans cover it.
     std::vector<std::pair<std::int64_t, std::int64_t>> runs;
     for (const MarkedSpan& span : files_[i]) {
-      if (!Touches(span, year)) continue;
-      const std::int64_t first = DayNumber(std::max(span.first, newYear));
-      const std::int64_t last = DayNumber(std::min(span.last, newYearsEve));
+      if (!Touches(span, sheet.first, sheet.last)) continue;
+      const std::int64_t first = DayNumber(std::max(span.first, sheet.first));
+      const std::int64_t last = DayNumber(std::min(span.last, sheet.last));
       if (!runs.empty() && first <= runs.back().second + 1) runs.back().second = std::max(runs.back().second, last);
       else runs.emplace_back(first, last);
     }
@@ -48,16 +81,18 @@ TDayMarks SheetMarks::DaysOf(std::int32_t year) const {
                 colors_[i]);
   }
   if (holidays_)
-    for (const MarkedSpan& holiday : PublicHolidays(*holidays_, year)) days.MarkHoliday(SysDay(holiday.first));
+    for (const MarkedSpan& holiday : HolidaysIn(*holidays_, sheet)) days.MarkHoliday(SysDay(holiday.first));
   return days;
 }
 
-std::vector<MarkedSpan> SheetMarks::LegendOf(std::int32_t year) const {
+std::vector<MarkedSpan> SheetMarks::LegendOf(std::int32_t year, int firstMonth) const {
+  const SheetSpan sheet = SpanOf(year, firstMonth);
   std::vector<MarkedSpan> legend;
   for (const std::vector<MarkedSpan>& file : files_)
-    std::copy_if(file.begin(), file.end(), std::back_inserter(legend), [&](const MarkedSpan& s) { return Touches(s, year); });
+    std::copy_if(file.begin(), file.end(), std::back_inserter(legend),
+                 [&](const MarkedSpan& s) { return Touches(s, sheet.first, sheet.last); });
   if (holidays_) {
-    const std::vector<MarkedSpan> holidays = PublicHolidays(*holidays_, year);
+    const std::vector<MarkedSpan> holidays = HolidaysIn(*holidays_, sheet);
     legend.insert(legend.end(), holidays.begin(), holidays.end());
   }
   std::stable_sort(legend.begin(), legend.end(), LegendBefore);

@@ -27,14 +27,15 @@ public:
   SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<HolidayRegion> holidays,
              std::int32_t firstYear, std::int32_t lastYear);
 
-  // The days a sheet of `year` draws: every file's spans clipped to the year,
-  // in the file's colour (an earlier file wins a day two files mark), and
-  // the holidays.
-  TDayMarks DaysOf(std::int32_t year) const;
-  // The legend of a sheet of `year`: each span that touches the year, as
-  // written, and each holiday, in date order (a file's entries before the
+  // The days a sheet of `year` draws, its twelve months starting at
+  // `firstMonth` (1..12) of that year: every file's spans clipped to those
+  // months, in the file's colour (an earlier file wins a day two files
+  // mark), and the holidays.
+  TDayMarks DaysOf(std::int32_t year, int firstMonth = 1) const;
+  // The legend of that sheet: each span that touches its months, as written,
+  // and each holiday in them, in date order (a file's entries before the
   // holidays on the same dates, files in the order given).
-  std::vector<MarkedSpan> LegendOf(std::int32_t year) const;
+  std::vector<MarkedSpan> LegendOf(std::int32_t year, int firstMonth = 1) const;
   // The texts of the spans and holidays on `day`, in legend order.
   std::vector<std::string> TextsOn(const CalendarDay& day) const;
   // The cell colour of a legend line's source; none for a holiday.

@@ -1,5 +1,6 @@
 #include "tools/sheet/SheetOptions.h"
 
+#include <QDate>
 #include <QFile>
 
 #include "app/LocaleNames.h"
@@ -53,4 +54,13 @@ SheetContent ReadSheetContent(const CommandLine& cli) {
   }
   content.monochrome = cli.IsSet("monochrome");
   return content;
+}
+
+SheetStart ReadSheetStart(const QString& text) {
+  // Exactly YYYY-MM, as --today takes its dates.
+  const QDate date = QDate::fromString(text + QStringLiteral("-01"), u"yyyy-MM-dd");
+  if (!date.isValid() || date.year() < 1 || date.year() > 9999 || date.toString(u"yyyy-MM") != text)
+    throw UsageError("--from must be a month YYYY-MM (years 0001 to 9999), not " +
+                     CommandLine::Quoted(text).toStdString());
+  return {date.year(), static_cast<std::uint8_t>(date.month())};
 }

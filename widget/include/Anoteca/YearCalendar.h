@@ -67,6 +67,7 @@ class ANOTECA_YEARCAL_EXPORT YearCalendar : public QWidget {
   Q_PROPERTY(Holidays holidays READ holidays WRITE setHolidays NOTIFY holidaysChanged)
   Q_PROPERTY(QLocale namesLocale READ namesLocale WRITE setNamesLocale NOTIFY namesLocaleChanged)
   Q_PROPERTY(QList<Anoteca::DayMark> marks READ marks WRITE setMarks NOTIFY marksChanged DESIGNABLE false)
+  Q_PROPERTY(int firstMonth READ firstMonth WRITE setFirstMonth NOTIFY firstMonthChanged)
   Q_PROPERTY(QDate selectedDate READ selectedDate)
 
 public:
@@ -233,6 +234,11 @@ public:
   QList<DayMark> marks() const;
   /// Marks days: see DayMark for the rules.
   void setMarks(const QList<DayMark>& marks);
+  /// The month the sheet starts with, 1 (January, the default) to 12: from
+  /// 9 the sheet runs from September of year() to August of the year after.
+  int firstMonth() const;
+  /// Sets firstMonth; other values are ignored.
+  void setFirstMonth(int month);
   /// The texts of the marks covering @p date, in list order, then the
   /// holiday's name, if any: for a tooltip.
   QStringList textsOn(const QDate& date) const;
@@ -294,6 +300,7 @@ Q_SIGNALS:
   void holidaysChanged(Anoteca::YearCalendar::Holidays holidays);  ///< holidays took a new value.
   void namesLocaleChanged(const QLocale& locale);  ///< namesLocale took a new value.
   void marksChanged(const QList<Anoteca::DayMark>& marks);  ///< marks took a new value.
+  void firstMonthChanged(int month);  ///< firstMonth took a new value.
   ///@}
 
 protected:

@@ -1,0 +1,539 @@
+#include "planner/PlannerWindow.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "marks/Holidays.h"
+#include "planner/PlannerSheet.h"
+#include "tools/render/AtomicWrite.h"
+#include "tools/render/SheetExport.h"
+
+namespace {
+
+CalendarDay DayOf(const QDate& date) {
+  return {date.year(), static_cast<std::uint8_t>(date.month()), static_cast<std::uint8_t>(date.day())};
+}
+
+QDate DateOf(const CalendarDay& day) { return QDate(day.year, day.month, day.day); }
+
+// The control's colour order: red in the lowest byte.
+TColor TColorOf(const QColor& color) {
+  return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
+         static_cast<TColor>(color.blue()) << 16;
+}
+
+// The languages QLocale knows, one locale each, named in themselves and
+// sorted by that name; Portuguese of Portugal, the sheet's own, first.
+std::vector<std::pair<QString, QString>> Languages() {
+  std::map<QString, QString> byName;
+  for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    if (locale.language() == QLocale::C) continue;
+    const QLocale main(locale.language());  // the language's main territory
+    QString name = main.nativeLanguageName();
+    if (name.isEmpty()) continue;
+    name[0] = name[0].toUpper();
+    byName.emplace(name, main.name());
+  }
+  std::vector<std::pair<QString, QString>> languages = {{QString::fromUtf8("Português"), QString()},
+                                                        {QString::fromUtf8("Português (Brasil)"), "pt_BR"}};
+  for (const auto& [name, code] : byName)
+    if (!code.startsWith("pt")) languages.emplace_back(name, code);
+  return languages;
+}
+
+QLocale NamesLocale(const QString& code) { return code.isEmpty() ? QLocale(QLocale::Portuguese, QLocale::Portugal) : QLocale(code); }
+
+}  // namespace
+
+PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
+  setAcceptDrops(true);
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+
+  // The message bar: files that cannot be read, named in one place.
+  messageBar_ = new QFrame(central);
+  messageBar_->setObjectName("messageBar");
+  messageBar_->setAutoFillBackground(true);
+  QPalette warning = messageBar_->palette();
+  warning.setColor(QPalette::Window, QColor(0xff, 0xf3, 0xcd));
+  warning.setColor(QPalette::WindowText, QColor(0x66, 0x4d, 0x03));
+  messageBar_->setPalette(warning);
+  auto* barLayout = new QHBoxLayout(messageBar_);
+  messageText_ = new QLabel(messageBar_);
+  messageText_->setWordWrap(true);
+  messageText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* dismiss = new QToolButton(messageBar_);
+  dismiss->setText(tr("Dismiss"));
+  dismiss->setAutoRaise(true);
+  connect(dismiss, &QToolButton::clicked, this, [this] {
+    dismissed_ = messageText_->text();
+    messageBar_->hide();
+  });
+  barLayout->addWidget(messageText_, 1);
+  barLayout->addWidget(dismiss);
+  messageBar_->hide();
+  layout->addWidget(messageBar_);
+
+  auto* yearRow = new QHBoxLayout;
+  auto* yearLabel = new QLabel(tr("&Year:"), central);
+  yearBox_ = new QSpinBox(central);
+  yearBox_->setRange(1, 9999);
+  yearBox_->setAccessibleName(tr("Year"));
+  yearLabel->setBuddy(yearBox_);
+  yearRow->addWidget(yearLabel);
+  yearRow->addWidget(yearBox_);
+  yearRow->addStretch(1);
+  layout->addLayout(yearRow);
+
+  auto* body = new QHBoxLayout;
+  sheet_ = new PlannerSheet(central);
+  // The main window's design: Saturdays red as Sundays, a raised frame.
+  sheet_->setSaturdayColor(Qt::red);
+  sheet_->setBorder(Anoteca::YearCalendar::RaisedBorder);
+  sheet_->describeDay = [this](const QDate& day) { return DescribeDay(day); };
+  body->addWidget(sheet_, 0, Qt::AlignTop);
+
+  auto* panel = new QVBoxLayout;
+  dayTitle_ = new QLabel(central);
+  dayTitle_->setWordWrap(true);
+  QFont bold = dayTitle_->font();
+  bold.setBold(true);
+  dayTitle_->setFont(bold);
+  dayList_ = new QListWidget(central);
+  dayList_->setAccessibleName(tr("Events of the selected day"));
+  dayList_->setMinimumWidth(220);
+  dayList_->setWordWrap(true);
+  panel->addWidget(dayTitle_);
+  panel->addWidget(dayList_, 1);
+  body->addLayout(panel, 1);
+  layout->addLayout(body, 1);
+  setCentralWidget(central);
+
+  connect(yearBox_, &QSpinBox::valueChanged, this, [this](int year) {
+    sheet_->setYear(year);
+    UpdateYears();
+    ChoicesChanged();
+  });
+  connect(sheet_, &Anoteca::YearCalendar::clicked, this, &PlannerWindow::SelectDay);
+  connect(sheet_, &PlannerSheet::focusDayChanged, this, &PlannerWindow::SelectDay);
+  connect(&calendars_, &OpenCalendars::Changed, this, &PlannerWindow::MarksChanged);
+
+  BuildMenus();
+  statusBar();
+
+  QSettings settings;
+  restoring_ = true;
+  choices_ = LoadChoices(settings);
+  recent_ = choices_.recent;
+  yearBox_->setValue(QDate::currentDate().year());
+  Apply(choices_);
+  restoring_ = false;
+  if (!choices_.geometry.isEmpty()) restoreGeometry(choices_.geometry);
+  for (qsizetype i = 0; i < choices_.files.size(); ++i) calendars_.Open(choices_.files[i], choices_.colors.value(i));
+  SelectDay(QDate::currentDate());
+  setWindowTitle(tr("Anoteca Planner"));
+}
+
+PlannerWindow::~PlannerWindow() = default;
+
+void PlannerWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  QAction* open = file->addAction(QIcon::fromTheme("document-open"), tr("&Open Calendar…"), this, &PlannerWindow::OpenDialog);
+  open->setShortcut(QKeySequence::Open);
+  recentMenu_ = file->addMenu(tr("Open &Recent"));
+  connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
+    recentMenu_->clear();
+    for (const QString& path : recent_) recentMenu_->addAction(path, this, [this, path] { OpenFiles({path}); });
+    if (recent_.isEmpty()) recentMenu_->addAction(tr("No recent files"))->setEnabled(false);
+  });
+  file->addSeparator();
+  file->addAction(tr("Export as &PNG…"), this, [this] { Export(tr("PNG images (*.png)"), "png"); });
+  file->addAction(tr("&Export as PDF…"), this, [this] { Export(tr("PDF documents (*.pdf)"), "pdf"); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  QAction* print = file->addAction(QIcon::fromTheme("document-print"), tr("&Print…"), this, &PlannerWindow::Print);
+  print->setShortcut(QKeySequence::Print);
+  file->addAction(QIcon::fromTheme("document-print-preview"), tr("Print Pre&view…"), this, &PlannerWindow::PrintPreview);
+  file->addSeparator();
+  file->addAction(QIcon::fromTheme("application-exit"), tr("&Quit"), this, &QWidget::close)->setShortcut(QKeySequence::Quit);
+
+  calendarsMenu_ = menuBar()->addMenu(tr("&Calendars"));
+  connect(calendarsMenu_, &QMenu::aboutToShow, this, [this] {
+    calendarsMenu_->clear();
+    const std::vector<OpenCalendar>& list = calendars_.Calendars();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      QMenu* one = calendarsMenu_->addMenu(QFileInfo(list[i].path).fileName());
+      QPixmap swatch(16, 16);
+      swatch.fill(list[i].color);
+      one->setIcon(QIcon(swatch));
+      one->addAction(tr("&Colour…"), this, [this, i] {
+        const QColor chosen = QColorDialog::getColor(calendars_.Calendars()[i].color, this, tr("Calendar colour"));
+        if (chosen.isValid()) calendars_.SetColor(i, chosen);
+      });
+      one->addAction(tr("C&lose"), this, [this, i] { calendars_.Close(i); });
+    }
+    if (list.empty()) calendarsMenu_->addAction(tr("No calendars open"))->setEnabled(false);
+  });
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  QAction* today = view->addAction(QIcon::fromTheme("go-home"), tr("Go to &Today"), this, [this] {
+    ShowYear(QDate::currentDate().year());
+    SelectDay(QDate::currentDate());
+    sheet_->setFocusDay(QDate::currentDate());
+  });
+  today->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  view->addSeparator();
+
+  QMenu* holidays = view->addMenu(tr("&Holidays"));
+  holidayGroup_ = new QActionGroup(this);
+  holidayGroup_->setObjectName("holidays");
+  for (const auto& [name, code] : {std::pair{tr("&None"), QString()}, std::pair{tr("&Portugal"), QString("pt")},
+                                   std::pair{tr("&Brazil"), QString("br")}}) {
+    QAction* action = holidays->addAction(name);
+    action->setCheckable(true);
+    action->setData(code);
+    holidayGroup_->addAction(action);
+  }
+  connect(holidayGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
+
+  weekNumbers_ = view->addAction(tr("&Week Numbers"));
+  weekNumbers_->setObjectName("weekNumbers");
+  weekNumbers_->setCheckable(true);
+  connect(weekNumbers_, &QAction::toggled, this, [this] { ChoicesChanged(); });
+
+  QMenu* start = view->addMenu(tr("Week &Starts On"));
+  startGroup_ = new QActionGroup(this);
+  startGroup_->setObjectName("weekStart");
+  for (const auto& [name, monday] : {std::pair{tr("&Sunday"), false}, std::pair{tr("&Monday"), true}}) {
+    QAction* action = start->addAction(name);
+    action->setCheckable(true);
+    action->setData(monday);
+    startGroup_->addAction(action);
+  }
+  connect(startGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
+
+  QMenu* months = view->addMenu(tr("Sheet Starts &In"));
+  monthGroup_ = new QActionGroup(this);
+  monthGroup_->setObjectName("firstMonth");
+  for (int m = 1; m <= 12; ++m) {
+    QAction* action = months->addAction(QLocale().standaloneMonthName(m));
+    action->setCheckable(true);
+    action->setData(m);
+    monthGroup_->addAction(action);
+  }
+  connect(monthGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
+
+  QMenu* language = view->addMenu(tr("&Language"));
+  languageGroup_ = new QActionGroup(this);
+  languageGroup_->setObjectName("language");
+  for (const auto& [name, code] : Languages()) {
+    QAction* action = language->addAction(name);
+    action->setCheckable(true);
+    action->setData(code);
+    languageGroup_->addAction(action);
+  }
+  connect(languageGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
+
+  view->addSeparator();
+  lookGroup_ = new QActionGroup(this);
+  lookGroup_->setObjectName("look");
+  for (const auto& [name, paper] : {std::pair{tr("S&creen Look"), false}, std::pair{tr("P&rint Look"), true}}) {
+    QAction* action = view->addAction(name);
+    action->setCheckable(true);
+    action->setData(paper);
+    lookGroup_->addAction(action);
+  }
+  connect(lookGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
+
+  QToolBar* tools = addToolBar(tr("Main"));
+  tools->setObjectName("mainToolBar");
+  tools->addAction(open);
+  tools->addAction(print);
+  tools->addAction(today);
+  tools->addAction(weekNumbers_);
+}
+
+namespace {
+
+void Check(QActionGroup* group, const QVariant& value) {
+  for (QAction* action : group->actions())
+    if (action->data() == value) action->setChecked(true);
+}
+
+QVariant Checked(QActionGroup* group) { return group->checkedAction() ? group->checkedAction()->data() : QVariant(); }
+
+}  // namespace
+
+void PlannerWindow::Apply(const PlannerChoices& choices) {
+  Check(holidayGroup_, !choices.holidays ? QString() : *choices.holidays == HolidayRegion::Portugal ? "pt" : "br");
+  weekNumbers_->setChecked(choices.weekNumbers);
+  Check(startGroup_, choices.mondayFirst);
+  Check(monthGroup_, choices.firstMonth);
+  Check(lookGroup_, choices.printLook);
+  Check(languageGroup_, choices.language);
+  if (!languageGroup_->checkedAction()) Check(languageGroup_, QString());
+  ChoicesChanged();
+}
+
+PlannerChoices PlannerWindow::Choices() const {
+  PlannerChoices choices;
+  for (const OpenCalendar& calendar : calendars_.Calendars()) {
+    choices.files.append(calendar.path);
+    choices.colors.append(calendar.color);
+  }
+  choices.recent = recent_;
+  const QString holidays = Checked(holidayGroup_).toString();
+  if (holidays == "pt") choices.holidays = HolidayRegion::Portugal;
+  if (holidays == "br") choices.holidays = HolidayRegion::Brazil;
+  choices.weekNumbers = weekNumbers_->isChecked();
+  choices.mondayFirst = Checked(startGroup_).toBool();
+  choices.language = Checked(languageGroup_).toString();
+  choices.printLook = Checked(lookGroup_).toBool();
+  choices.firstMonth = std::clamp(Checked(monthGroup_).toInt(), 1, 12);
+  choices.geometry = saveGeometry();
+  return choices;
+}
+
+void PlannerWindow::ChoicesChanged() {
+  const PlannerChoices choices = Choices();
+  sheet_->setHolidays(!choices.holidays                              ? Anoteca::YearCalendar::NoHolidays
+                      : *choices.holidays == HolidayRegion::Portugal ? Anoteca::YearCalendar::PortugalHolidays
+                                                                     : Anoteca::YearCalendar::BrazilHolidays);
+  sheet_->setWeekNumbers(choices.weekNumbers);
+  sheet_->setStartingDay(choices.mondayFirst ? Anoteca::YearCalendar::Monday : Anoteca::YearCalendar::Sunday);
+  sheet_->setNamesLocale(NamesLocale(choices.language));
+  sheet_->setFirstMonth(choices.firstMonth);
+  if (choices.printLook) {
+    sheet_->setBackgroundColor(Qt::white);
+    sheet_->setCtl3D(false);
+    sheet_->setBorder(Anoteca::YearCalendar::SingleBorder);
+  } else {
+    sheet_->resetBackgroundColor();
+    sheet_->setCtl3D(true);
+    sheet_->setBorder(Anoteca::YearCalendar::RaisedBorder);
+  }
+  setWindowTitle(tr("Anoteca Planner — %1").arg(sheet_->year()));
+  UpdateYears();
+  UpdatePanel();
+  if (restoring_) return;
+  QSettings settings;
+  SaveChoices(settings, choices);
+}
+
+void PlannerWindow::UpdateYears() {
+  const int first = sheet_->year();
+  calendars_.SetYears(first, sheet_->firstMonth() > 1 ? first + 1 : first);
+  setWindowTitle(tr("Anoteca Planner — %1").arg(first));
+}
+
+void PlannerWindow::ShowYear(int year) { yearBox_->setValue(year); }
+
+void PlannerWindow::OpenFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (path.isEmpty()) continue;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!calendars_.Open(absolute) &&
+        std::none_of(calendars_.Calendars().begin(), calendars_.Calendars().end(),
+                     [&](const OpenCalendar& c) { return c.path == absolute; }))
+      statusBar()->showMessage(tr("At most %1 calendars can be open at once.").arg(kMaxMarksFiles), 5000);
+    recent_.removeAll(absolute);
+    recent_.prepend(absolute);
+  }
+  while (recent_.size() > kMaxRecentFiles) recent_.removeLast();
+  ChoicesChanged();
+}
+
+void PlannerWindow::MarksChanged() {
+  QList<Anoteca::DayMark> marks;
+  for (const OpenCalendar& calendar : calendars_.Calendars())
+    for (const MarkedSpan& span : calendar.spans)
+      marks.append({DateOf(span.first), DateOf(span.last), calendar.color, QString::fromStdString(span.text)});
+  sheet_->setMarks(marks);
+  UpdateMessage();
+  UpdatePanel();
+  if (!restoring_) {
+    QSettings settings;
+    SaveChoices(settings, Choices());
+  }
+}
+
+void PlannerWindow::UpdateMessage() {
+  QStringList problems;
+  for (const OpenCalendar& calendar : calendars_.Calendars())
+    if (!calendar.problem.isEmpty()) problems.append(calendar.problem);
+  const QString text = problems.join('\n');
+  messageText_->setText(text);
+  // One bar for every file, shown again only when what it says changes.
+  messageBar_->setVisible(!text.isEmpty() && text != dismissed_);
+  if (text.isEmpty()) dismissed_.clear();
+}
+
+QString PlannerWindow::Message() const { return messageBar_->isVisible() ? messageText_->text() : QString(); }
+
+QStringList PlannerWindow::EventsOn(const QDate& day) const {
+  QStringList events;
+  if (!day.isValid()) return events;
+  const CalendarDay wanted = DayOf(day);
+  for (const OpenCalendar& calendar : calendars_.Calendars())
+    for (const MarkedSpan& span : calendar.spans)
+      if (span.first <= wanted && wanted <= span.last)
+        events.append(tr("%1 (%2)").arg(QString::fromStdString(span.text), QFileInfo(calendar.path).fileName()));
+  const std::optional<HolidayRegion> region = Choices().holidays;
+  if (region)
+    for (const MarkedSpan& holiday : PublicHolidays(*region, day.year()))
+      if (holiday.first == wanted)
+        events.append(tr("%1 (%2)").arg(QString::fromStdString(holiday.text),
+                                        *region == HolidayRegion::Portugal ? tr("holiday in Portugal")
+                                                                           : tr("holiday in Brazil")));
+  return events;
+}
+
+QString PlannerWindow::DescribeDay(const QDate& day) const {
+  QStringList lines{sheet_->namesLocale().toString(day, QLocale::LongFormat)};
+  lines += EventsOn(day);
+  return lines.join('\n');
+}
+
+void PlannerWindow::SelectDay(const QDate& day) {
+  if (!day.isValid() || day == selected_) return;
+  selected_ = day;
+  UpdatePanel();
+}
+
+void PlannerWindow::UpdatePanel() {
+  if (!selected_.isValid()) return;
+  dayTitle_->setText(sheet_->namesLocale().toString(selected_, QLocale::LongFormat));
+  dayList_->clear();
+  const QStringList events = EventsOn(selected_);
+  dayList_->addItems(events);
+  if (events.isEmpty()) dayList_->addItem(tr("Nothing on this day"));
+}
+
+QStringList PlannerWindow::PanelLines() const {
+  QStringList lines;
+  for (int i = 0; i < dayList_->count(); ++i) lines.append(dayList_->item(i)->text());
+  return lines;
+}
+
+RenderOptions PlannerWindow::ExportOptions(const QString& output) const {
+  const PlannerChoices choices = Choices();
+  RenderOptions options;
+  options.year = sheet_->year();
+  options.firstMonth = static_cast<std::uint8_t>(choices.firstMonth);
+  options.startDay = choices.mondayFirst ? sdMonday : sdSunday;
+  options.output = QFile::encodeName(output).toStdString();
+  options.kind = output.endsWith(".pdf", Qt::CaseInsensitive) ? OutputKind::Pdf : OutputKind::Png;
+  options.look = choices.printLook ? Look::Paper : Look::Window;
+  for (const OpenCalendar& calendar : calendars_.Calendars()) {
+    // A file that cannot be read is left out, as on the screen.
+    if (!calendar.problem.isEmpty()) continue;
+    options.content.marks.push_back(
+        {QFile::encodeName(calendar.path).toStdString(), TColorOf(calendar.color)});
+  }
+  options.content.holidays = choices.holidays;
+  options.content.weekNumbers = choices.weekNumbers;
+  options.content.lang = choices.language.toStdString();
+  return options;
+}
+
+QString PlannerWindow::ExportTo(const QString& path) {
+  try {
+    OutputFile output(QFile::encodeName(path).toStdString());
+    output.Write(RenderFile(ExportOptions(path)));
+    return {};
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  }
+}
+
+void PlannerWindow::Export(const QString& filter, const QString& suffix) {
+  QString path = QFileDialog::getSaveFileName(this, tr("Export"), QString("anoteca-%1.%2").arg(sheet_->year()).arg(suffix), filter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) path += '.' + suffix;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const QString error = ExportTo(path);
+  QGuiApplication::restoreOverrideCursor();
+  if (error.isEmpty()) statusBar()->showMessage(tr("Written to %1").arg(path), 5000);
+  else messageText_->setText(tr("Could not export: %1").arg(error)), messageBar_->show();
+}
+
+void PlannerWindow::PrintOn(QPrinter& printer) {
+  RenderOptions options = ExportOptions("print.pdf");
+  options.look = Look::Paper;
+  options.paper = printer.pageLayout().pageSize().id() == QPageSize::Letter ? Paper::Letter : Paper::A4;
+  printer.setDocName(PdfTitleOf(options));
+  printer.setCreator("Anoteca");
+  // The sheet is replayed from a recording whose fonts are sized for 96
+  // dpi; Qt prints through PDF on this system, which takes any resolution.
+  printer.setResolution(96);
+  EarlyMarks none;
+  try {
+    DrawPages(options, none, printer);
+  } catch (const std::exception& error) {
+    messageText_->setText(tr("Could not print: %1").arg(QString::fromUtf8(error.what())));
+    messageBar_->show();
+  }
+}
+
+void PlannerWindow::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PrintOn(printer);
+}
+
+void PlannerWindow::PrintPreview() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintOn(*p); });
+  preview.exec();
+}
+
+void PlannerWindow::OpenDialog() {
+  const QStringList paths = QFileDialog::getOpenFileNames(
+      this, tr("Open Calendar"), QString(),
+      tr("Calendars (*.ics *.txt);;iCalendar files (*.ics);;Date lists (*.txt);;All files (*)"));
+  OpenFiles(paths);
+}
+
+void PlannerWindow::closeEvent(QCloseEvent* event) {
+  QSettings settings;
+  SaveChoices(settings, Choices());
+  QMainWindow::closeEvent(event);
+}
+
+void PlannerWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+    event->acceptProposedAction();
+}
+
+void PlannerWindow::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths.append(url.toLocalFile());
+  OpenFiles(paths);
+  event->acceptProposedAction();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The planner's one window: the year sheet with a year box, the user's
+// calendar files marked on it, holidays, week numbers, weekday order,
+// language, first month and look chosen from the menus, a side panel with
+// the selected day's events, an inline bar naming files that cannot be
+// read, and printing and export that draw the pages anoteca-render draws.
+// Everything chosen is remembered in QSettings.
+
+#include <QDate>
+#include <QMainWindow>
+#include <QStringList>
+
+#include "planner/OpenCalendars.h"
+#include "planner/PlannerSettings.h"
+#include "tools/render/RenderOptions.h"
+
+class PlannerSheet;
+class QLabel;
+class QListWidget;
+class QPrinter;
+class QSpinBox;
+class QActionGroup;
+class QMenu;
+
+class PlannerWindow final : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit PlannerWindow(QWidget* parent = nullptr);
+  ~PlannerWindow() override;
+
+  // Opens calendar files as the command line, a drop or the Open dialog
+  // gives them; files open already are skipped.
+  void OpenFiles(const QStringList& paths);
+
+  PlannerSheet& Sheet() const { return *sheet_; }
+  const OpenCalendars& Calendars() const { return calendars_; }
+  // The events of a day, each "text (calendar)", the holiday last.
+  QStringList EventsOn(const QDate& day) const;
+  // What the message bar says; empty while it is hidden.
+  QString Message() const;
+  // The selected day and what the side panel lists for it.
+  QDate SelectedDay() const { return selected_; }
+  QStringList PanelLines() const;
+  // The choices as they would be remembered now.
+  PlannerChoices Choices() const;
+  // What anoteca-render would be given to draw this sheet into `output`.
+  RenderOptions ExportOptions(const QString& output) const;
+  // Writes the sheet as a PNG or PDF file; the error's text, or empty.
+  QString ExportTo(const QString& path);
+  // Draws the printed pages on `printer`.
+  void PrintOn(QPrinter& printer);
+  void SelectDay(const QDate& day);
+  void ShowYear(int year);
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  void BuildMenus();
+  void Apply(const PlannerChoices& choices);
+  void MarksChanged();
+  void ChoicesChanged();
+  void UpdateYears();
+  void UpdatePanel();
+  void UpdateMessage();
+  QString DescribeDay(const QDate& day) const;
+  void OpenDialog();
+  void Export(const QString& filter, const QString& suffix);
+  void Print();
+  void PrintPreview();
+
+  OpenCalendars calendars_;
+  PlannerSheet* sheet_ = nullptr;
+  QSpinBox* yearBox_ = nullptr;
+  QLabel* dayTitle_ = nullptr;
+  QListWidget* dayList_ = nullptr;
+  QWidget* messageBar_ = nullptr;
+  QLabel* messageText_ = nullptr;
+  QString dismissed_;  // the message the user closed; shown again once it changes
+  QDate selected_;
+  PlannerChoices choices_;
+  QStringList recent_;
+  bool restoring_ = false;  // choices being applied, not made
+
+  QActionGroup* holidayGroup_ = nullptr;
+  QActionGroup* startGroup_ = nullptr;
+  QActionGroup* lookGroup_ = nullptr;
+  QActionGroup* monthGroup_ = nullptr;
+  QActionGroup* languageGroup_ = nullptr;
+  QAction* weekNumbers_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QMenu* calendarsMenu_ = nullptr;
+};

@@ -1,0 +1,54 @@
+// anoteca-planner: the user's year in a window, with their calendar files,
+// holidays, week numbers and language, printing and export.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QIcon>
+#include <cstdio>
+#include <string_view>
+
+#include "planner/PlannerWindow.h"
+#include "platform/DisplayCheck.h"
+
+int main(int argc, char** argv) {
+  // --help and --version need no display; anything else does.
+  bool wantsWindow = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg == "-h" || arg == "--help" || arg == "--version" || arg == "-v") wantsWindow = false;
+  }
+  if (wantsWindow && !CheckDisplay("anoteca-planner")) return 1;
+  if (!wantsWindow) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notices (a missing runtime folder) are not part of the help text.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(message));
+    });
+  }
+
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName("anoteca");
+  QApplication::setApplicationName("anoteca-planner");
+  QApplication::setApplicationDisplayName("Anoteca Planner");
+  QApplication::setApplicationVersion(ANOTECA_VERSION);
+  QApplication::setDesktopFileName("anoteca-planner");
+  QApplication::setWindowIcon(QIcon(":/anoteca/anoteca-32.png"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Shows a whole year as a calendar sheet with your calendar files (.ics or\n"
+      "lists of YYYY-MM-DD lines) marked on it, public holidays, week numbers\n"
+      "and the language you choose; prints it or exports it as PNG or PDF.\n"
+      "Choices and open files are remembered in ~/.config/anoteca/.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument("FILE", "calendar files to open", "[FILE...]");
+  parser.process(application);
+
+  PlannerWindow window;
+  window.OpenFiles(parser.positionalArguments());
+  window.show();
+  return QApplication::exec();
+}

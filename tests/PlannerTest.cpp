@@ -1,0 +1,237 @@
+// The planner window off-screen: a calendar file opened and its day's events
+// read through the window's API, the sheet's tooltip text and the focus day
+// moved by the keys, the choices remembered across a restart, a broken
+// settings file, a file changed on disk followed, a deleted one reported
+// inline with the rest kept, and the print path drawing anoteca-render's pages.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QActionGroup>
+#include <QFile>
+#include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "planner/PlannerSheet.h"
+#include "planner/PlannerWindow.h"
+#include "tests/support/ProgramRun.h"
+
+namespace {
+
+class Planner : public ::testing::Test {
+protected:
+  Planner() {
+    // Settings go to a folder of the test's own, never the user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    QCoreApplication::setOrganizationName("anoteca");
+    QCoreApplication::setApplicationName("anoteca-planner");
+  }
+  QString Write(const QString& name, const QByteArray& text) {
+    QFile file(files.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    return file.fileName();
+  }
+  std::unique_ptr<PlannerWindow> Start() {
+    auto window = std::make_unique<PlannerWindow>();
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Calendars().Reading(); }, 10000));
+    return window;
+  }
+  static bool WaitForEvents(PlannerWindow& window, const QDate& day, const QStringList& events) {
+    return QTest::qWaitFor([&] { return window.EventsOn(day) == events; }, 10000);
+  }
+  QString SettingsFile() const { return config.filePath("anoteca/anoteca-planner.conf"); }
+
+  QTemporaryDir config, files;
+};
+
+const QDate kTrip(2026, 8, 4);
+
+// Chooses a menu entry as a click would: the one of `group` that stands for `value`.
+void Choose(PlannerWindow& window, const char* group, const QVariant& value) {
+  auto* actions = window.findChild<QActionGroup*>(group);
+  ASSERT_NE(actions, nullptr) << group;
+  for (QAction* action : actions->actions())
+    if (action->data() == value) return action->trigger();
+  FAIL() << group << " has no entry for " << value.toString().toStdString();
+}
+
+void TurnOnWeekNumbers(PlannerWindow& window) { window.findChild<QAction*>("weekNumbers")->setChecked(true); }
+
+TEST_F(Planner, OpensAFileAndListsADaysEventsWithTheirCalendar) {
+  const QString list = Write("prazos.txt", "2026-08-03..2026-08-05 Viagem\n2026-08-04 Relatório\n");
+  auto window = Start();
+  window->ShowYear(2026);
+  window->OpenFiles({list});
+  ASSERT_TRUE(WaitForEvents(*window, kTrip, {"Viagem (prazos.txt)", "Relatório (prazos.txt)"}))
+      << window->EventsOn(kTrip).join('|').toStdString();
+  EXPECT_EQ(window->EventsOn(QDate(2026, 8, 6)), QStringList());
+  // The sheet marks the span's three days.
+  ASSERT_EQ(window->Sheet().marks().size(), 2);
+  EXPECT_EQ(window->Sheet().marks()[0].first, QDate(2026, 8, 3));
+
+  // Holidays join in, named as such; the tooltip starts with the date in the names' language.
+  window->SelectDay(QDate(2026, 4, 25));
+  EXPECT_EQ(window->PanelLines(), QStringList{"Nothing on this day"});
+  Choose(*window, "holidays", QString("pt"));
+  EXPECT_EQ(window->PanelLines(), QStringList{"Dia da Liberdade (holiday in Portugal)"});
+  EXPECT_EQ(window->Sheet().describeDay(QDate(2026, 4, 25)), "sábado, 25 de abril de 2026\nDia da Liberdade (holiday in Portugal)");
+
+  // A click selects the day and the side panel lists it.
+  const QRect trip = window->Sheet().dayRect(kTrip);
+  ASSERT_TRUE(trip.isValid());
+  QWidget* surface = window->Sheet().childAt(trip.center());
+  ASSERT_NE(surface, nullptr);
+  QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&window->Sheet(), trip.center()));
+  EXPECT_EQ(window->SelectedDay(), kTrip);
+  EXPECT_EQ(window->PanelLines(), (QStringList{"Viagem (prazos.txt)", "Relatório (prazos.txt)"}));
+}
+
+TEST_F(Planner, TheKeysMoveAFocusDayThatScreenReadersHear) {
+  const QString list = Write("prazos.txt", "2026-02-02 Entrega\n");
+  auto window = Start();
+  window->ShowYear(2026);
+  window->OpenFiles({list});
+  PlannerSheet& sheet = window->Sheet();
+  sheet.setFocus();
+  sheet.setFocusDay(QDate(2026, 1, 31));
+  struct Step {
+    Qt::Key key;
+    QDate lands;
+  };
+  const Step steps[] = {
+      {Qt::Key_Right, {2026, 2, 1}},  {Qt::Key_Down, {2026, 2, 8}},    {Qt::Key_Left, {2026, 2, 7}},
+      {Qt::Key_Up, {2026, 1, 31}},    {Qt::Key_PageDown, {2026, 2, 28}}, {Qt::Key_Home, {2026, 2, 1}},
+      {Qt::Key_End, {2026, 2, 28}},   {Qt::Key_PageUp, {2026, 1, 28}},
+  };
+  for (const Step& step : steps) {
+    QTest::keyClick(&sheet, step.key);
+    EXPECT_EQ(sheet.focusDay(), step.lands) << QKeySequence(step.key).toString().toStdString();
+  }
+  // The sheet's ends hold the focus day on the sheet.
+  sheet.setFocusDay(QDate(2026, 12, 31));
+  QTest::keyClick(&sheet, Qt::Key_Right);
+  EXPECT_EQ(sheet.focusDay(), QDate(2026, 12, 31));
+  // The focus day is selected, and its events are the accessible name.
+  ASSERT_TRUE(WaitForEvents(*window, QDate(2026, 2, 2), {"Entrega (prazos.txt)"}));
+  sheet.setFocusDay(QDate(2026, 2, 2));
+  EXPECT_EQ(window->SelectedDay(), QDate(2026, 2, 2));
+  EXPECT_TRUE(sheet.accessibleName().endsWith("Entrega (prazos.txt)")) << sheet.accessibleName().toStdString();
+}
+
+TEST_F(Planner, RemembersItsCalendarsAndChoicesAndSurvivesABrokenSettingsFile) {
+  const QString a = Write("a.txt", "2026-03-03 A\n"), b = Write("b.ics", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+  PlannerChoices chosen;
+  {
+    auto window = Start();
+    window->OpenFiles({a, b});
+    TurnOnWeekNumbers(*window);
+    Choose(*window, "weekStart", true);
+    Choose(*window, "firstMonth", 9);
+    Choose(*window, "holidays", QString("br"));
+    chosen = window->Choices();
+    window->close();
+  }
+  EXPECT_EQ(chosen.files, (QStringList{a, b}));
+  EXPECT_TRUE(chosen.weekNumbers);
+  EXPECT_TRUE(chosen.mondayFirst);
+  EXPECT_EQ(chosen.firstMonth, 9);
+  {
+    auto window = Start();
+    PlannerChoices again = window->Choices();
+    again.geometry = chosen.geometry;  // the window manager's to decide
+    EXPECT_EQ(again, chosen);
+    EXPECT_TRUE(window->Sheet().weekNumbers());
+    EXPECT_EQ(window->Sheet().firstMonth(), 9);
+  }
+
+  // Garbage where the settings were: the planner starts as new.
+  QFile broken(SettingsFile());
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  broken.write("\x00\xff[calendars\nfiles=@Variant(\x01\x02)\n[view]\nfirstMonth=99\nweekNumbers=maybe\n=\n", 70);
+  broken.close();
+  auto window = Start();
+  EXPECT_EQ(window->Choices().firstMonth, 1);
+  EXPECT_FALSE(window->Choices().weekNumbers);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
+  const QString kept = Write("kept.txt", "2026-05-05 Fica\n");
+  const QString changing = Write("changing.txt", "2026-05-05 Antes\n");
+  auto window = Start();
+  window->ShowYear(2026);
+  window->OpenFiles({kept, changing});
+  const QDate day(2026, 5, 5);
+  ASSERT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "Antes (changing.txt)"}));
+
+  // Written in place, and replaced by a rename as editors save.
+  Write("changing.txt", "2026-05-05 Depois\n");
+  EXPECT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "Depois (changing.txt)"}))
+      << window->EventsOn(day).join('|').toStdString();
+  const QString renamed = Write("new.txt", "2026-05-05 Renomeado\n");
+  ASSERT_TRUE(QFile::remove(changing));
+  ASSERT_TRUE(QFile::rename(renamed, changing));
+  EXPECT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "Renomeado (changing.txt)"}))
+      << window->EventsOn(day).join('|').toStdString();
+
+  // Turned invalid, then gone: one message naming it, the other calendar kept.
+  Write("changing.txt", "2026-05-05 Fine\n2026-02-30 no such day\n");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Message().contains("changing.txt:2:"); }, 10000))
+      << window->Message().toStdString();
+  ASSERT_TRUE(QFile::remove(changing));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Message().contains("changing.txt") &&
+                                           !window->Message().contains(":2:"); }, 10000))
+      << window->Message().toStdString();
+  EXPECT_EQ(window->Message().count('\n'), 0) << "one line for the one file";
+  EXPECT_EQ(window->EventsOn(day), QStringList{"Fica (kept.txt)"});
+  EXPECT_TRUE(window->isVisible());
+
+  // Back again: read, and the message goes.
+  Write("changing.txt", "2026-05-05 De volta\n");
+  EXPECT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "De volta (changing.txt)"}));
+  EXPECT_TRUE(window->Message().isEmpty());
+}
+
+TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
+  const QString list = Write("prazos.txt", "2026-10-02 Prazo\n2027-03-01..2027-03-05 Exames\n");
+  auto window = Start();
+  window->ShowYear(2026);
+  window->OpenFiles({list});
+  Choose(*window, "holidays", QString("pt"));
+  Choose(*window, "firstMonth", 9);
+  TurnOnWeekNumbers(*window);
+  ASSERT_TRUE(WaitForEvents(*window, QDate(2027, 3, 2), {"Exames (prazos.txt)"}));
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(files.filePath("printed.pdf"));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  window->PrintOn(printer);
+  const QString rendered = files.filePath("rendered.pdf");
+  const Outcome render = RunProgram(ANOTECA_RENDER, {"--from", "2026-09", "--holidays", "pt", "--week-numbers",
+                                                     "--marks", list, rendered});
+  ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
+  const QString printedText = RunProgram("pdftotext", {"-layout", files.filePath("printed.pdf"), "-"}).out;
+  const QString renderedText = RunProgram("pdftotext", {"-layout", rendered, "-"}).out;
+  EXPECT_TRUE(printedText.contains("Exames"));
+  EXPECT_EQ(printedText, renderedText);
+  if (printedText != renderedText) {
+    QFile::copy(files.filePath("printed.pdf"), "/tmp/wt22/printed.pdf");
+    QFile::copy(rendered, "/tmp/wt22/rendered.pdf");
+  }
+
+  // Export writes the file the tool would, in the look chosen in the window.
+  const Outcome screen = RunProgram(ANOTECA_RENDER, {"--from", "2026-09", "--holidays", "pt", "--week-numbers",
+                                                     "--marks", list, "--screen-look", rendered});
+  ASSERT_EQ(screen.exitCode, 0) << screen.err.toStdString();
+  ASSERT_EQ(window->ExportTo(files.filePath("exported.pdf")), QString());
+  EXPECT_EQ(RunProgram("pdftotext", {"-layout", files.filePath("exported.pdf"), "-"}).out,
+            RunProgram("pdftotext", {"-layout", rendered, "-"}).out);
+}
+
+}  // namespace
