@@ -42,9 +42,6 @@ constexpr std::int64_t kLongestDays = 4'000'000;  // about 11,000 years
 // cannot read by a walk through the component's list, so a component of many
 // broken lines costs the square of their number.
 constexpr std::size_t kMaxLinesPerComponent = 20'000;
-// What libical spends stepping through the centuries before it gives up on a
-// rule that matches no date, in steps of the budget.
-constexpr std::size_t kFruitlessRuleSteps = 50'000;
 
 // The properties an event's dates are made of: when libical drops one of
 // them, what is left would be drawn on the wrong days.
@@ -284,6 +281,9 @@ public:
     const auto years = static_cast<std::size_t>(lastYear - firstYear + 1);  // [1, 9999]
     stepsPerRule_ = reading.stepsPerRule * years;
     stepsLeft_ = reading.stepsPerFile * years;
+    // What libical spends stepping through the centuries before it gives up
+    // on a rule that meets no date, about a tenth of a second here.
+    fruitlessSteps_ = reading.stepsPerRule / 10;
   }
 
   void Read(icalcomponent* root) {
@@ -690,7 +690,7 @@ private:
     day.zone = nullptr;
     const std::unique_ptr<icalrecur_iterator, IteratorFree> probe(icalrecur_iterator_new(yearly, day));
     const bool met = probe && !icaltime_is_null_time(icalrecur_iterator_next(probe.get()));
-    if (!met) SpendSteps(kFruitlessRuleSteps, ruleSteps);
+    if (!met) SpendSteps(fruitlessSteps_, ruleSteps);
     return met;
   }
 
@@ -705,6 +705,9 @@ private:
     const std::int64_t earliest = firstDay_ - 2 - lengthDays;  // a zone moves a start by at most a day
     if (!icaltime_is_null_time(rule.until) && WallDayNumber(rule.until) < earliest) return;
 
+    // Finding out that a rule meets no date costs libical that much: a
+    // file that cannot pay for it any more expands no rule.
+    if (stepsLeft_ < fruitlessSteps_) Fail("has a repeat rule (RRULE) the file's step budget has nothing left for");
     std::size_t ruleSteps = 0;
     if (NarrowsDays(rule)) {
       // By the second or minute, the steps between two matching days can
@@ -716,7 +719,7 @@ private:
     }
     const std::unique_ptr<icalrecur_iterator, IteratorFree> iterator(icalrecur_iterator_new(rule, start));
     if (!iterator) {
-      SpendSteps(kFruitlessRuleSteps, ruleSteps);
+      SpendSteps(fruitlessSteps_, ruleSteps);
       Fail("has a repeat rule (RRULE) libical cannot expand");
     }
     icaltimetype reached = start;
@@ -782,7 +785,7 @@ private:
   MarkBudget& budget_;
   MarksWarnings& warnings_;
   std::deque<MarkedSpan>& spans_;
-  std::size_t stepsPerRule_ = 0, stepsLeft_ = 0;
+  std::size_t stepsPerRule_ = 0, stepsLeft_ = 0, fruitlessSteps_ = 0;
   std::size_t spent_ = 0;  // marks spent, so far, by the events read
   std::vector<icalcomponent*> calendars_;
   std::map<std::string, Replaced, std::less<>> replaced_;  // by UID

@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
-// Steps of a repeat rule's expansion, each step one interval of its
-// frequency (a second for FREQ=SECONDLY), counted from the rule's start
-// however far before the years read it lies.
-inline constexpr std::size_t kMaxStepsPerRule = 2'000'000;
-inline constexpr std::size_t kMaxStepsPerFile = 8'000'000;
+// Steps of a repeat rule's expansion for each year read, each step one
+// interval of its frequency (a second for FREQ=SECONDLY), counted from the
+// rule's start however far before the years read it lies. libical takes
+// about a microsecond a step here: a file costs at most a few seconds a year.
+inline constexpr std::size_t kMaxStepsPerRule = 1'000'000;
+inline constexpr std::size_t kMaxStepsPerFile = 2'000'000;
 
 // The most warning lines one file prints before a line that counts the rest.
 inline constexpr std::size_t kShownWarningsPerFile = 5;

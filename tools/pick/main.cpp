@@ -7,6 +7,7 @@
 #include "marks/MarksError.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "tools/common/TerminalText.h"
 #include "tools/pick/PickForm.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     });
   } catch (const MarksError& error) {
-    std::fprintf(stderr, "anoteca-pick: %s\n", error.what());
+    std::fprintf(stderr, "anoteca-pick: %s\n", TerminalText(error.what()).c_str());
     return 1;
   }
   form->Show();

@@ -7,10 +7,13 @@
 void DeclareSheetOptions(CommandLine& cli) {
   cli.Option("marks", "FILE[:COLOR]",
              "marks the dates of FILE, an iCalendar file (.ics) or a list\n"
-             "of \"YYYY-MM-DD[..YYYY-MM-DD] text\" lines: their cells are\n"
-             "filled with COLOR (default: a light tint of its own for\n"
-             "each file); repeatable, up to " +
-                 QString::number(kMaxMarksFiles) + " files");
+             "of \"YYYY-MM-DD[..YYYY-MM-DD] text\" lines (- reads standard\n"
+             "input): their cells are filled with COLOR (default: a light\n"
+             "tint of its own for each file); repeatable, up to " +
+                 QString::number(kMaxMarksFiles) + " files.\n"
+             "An event or line that cannot be placed is skipped with a\n"
+             "warning on stderr and the rest is drawn");
+  cli.Flag("strict-marks", "a marks file's first warning is an error: nothing is\nwritten or shown");
   cli.Option("holidays", "pt|br", "the public holidays of Portugal or Brazil, numbered\nin the Sunday colour");
   cli.Flag("week-numbers",
            "each week row's ISO 8601 week number, in a column of its\n"
@@ -52,5 +55,7 @@ SheetContent ReadSheetContent(const CommandLine& cli) {
     content.colors.push_back(*choice);
   }
   content.monochrome = cli.IsSet("monochrome");
+  content.strictMarks = cli.IsSet("strict-marks");
+  content.program = cli.Program().toStdString();
   return content;
 }
