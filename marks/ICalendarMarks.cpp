@@ -38,10 +38,10 @@ constexpr std::int32_t kLastExpandedYear = 2582;  // libical's recurrence iterat
 // Longer events are cut there: no file needs more, and day arithmetic on the
 // length then stays far from overflow.
 constexpr std::int64_t kLongestDays = 4'000'000;  // about 11,000 years
-// One component may hold this many lines. libical removes a property it
-// cannot read by a walk through the component's list, so a component of many
-// broken lines costs the square of their number.
-constexpr std::size_t kMaxLinesPerComponent = 20'000;
+// One component may hold this many lines (empty ones left out). libical
+// removes a property it cannot read by a walk through the component's list,
+// so a component of many broken lines costs the square of their number.
+constexpr std::size_t kMaxLinesPerComponent = 10'000;
 
 // The properties an event's dates are made of: when libical drops one of
 // them, what is left would be drawn on the wrong days.
@@ -862,17 +862,17 @@ char* NextLine(char* line, std::size_t size, void* data) {
     if (startsProperty) {
       std::string_view physical = rest.substr(0, length);
       while (!physical.empty() && (physical.back() == '\n' || physical.back() == '\r')) physical.remove_suffix(1);
-      if (StartsWithWord(physical, "BEGIN") || StartsWithWord(physical, "END")) {
-        source.linesInComponent = 0;
-      } else if (++source.linesInComponent > kMaxLinesPerComponent) {
-        source.overflowLine = source.line;
-        return nullptr;
-      }
       const bool continued = length < rest.size() && (rest[length] == ' ' || rest[length] == '\t');
       if (!continued && physical.size() < size && HasEmptyValue(physical) && !NamesDateProperty(physical)) {
         Consume(source, length);
         ++source.line;
         continue;
+      }
+      if (StartsWithWord(physical, "BEGIN") || StartsWithWord(physical, "END")) {
+        source.linesInComponent = 0;
+      } else if (++source.linesInComponent > kMaxLinesPerComponent) {
+        source.overflowLine = source.line;
+        return nullptr;
       }
     }
     length = std::min(length, size - 1);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "marks/MarkText.h"
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
 
@@ -450,4 +451,30 @@ TEST(ICalendarMarks, YearsFarFromToday) {
   EXPECT_EQ(Legend(calendar, warnings, 5000, 5000), std::vector<std::string>{"5000-04-25 Far"});
   EXPECT_EQ(warnings.lines, std::vector<std::string>{"cal.ics: event \"Yearly\" (x@anoteca.test) skipped: repeats past "
                                                      "2582, the last year libical expands"});
+}
+
+// Shapes that would cost libical the square of their size or a copy of a
+// long text per day: empty properties by the hundred thousand are left out
+// before libical sees them, a component of too many other lines is refused
+// with its line, and a megabyte of summary is kept shortened, once a day.
+TEST(ICalendarMarks, BoundsWhatAFileCanCost) {
+  const auto withLines = [](const std::string& line, int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += line;
+    return Calendar(Event("DTSTART;VALUE=DATE:20260425\r\n" + lines + "SUMMARY:Liberdade\r\n"));
+  };
+  Warnings warnings;
+  EXPECT_EQ(Legend(withLines("DESCRIPTION:\r\n", 200'000), warnings), std::vector<std::string>{"2026-04-25 Liberdade"});
+  // UID, DTSTAMP, DTSTART and SUMMARY make four lines more.
+  EXPECT_EQ(ErrorOf(withLines("GEO:nowhere\r\n", 9'997)),
+            "cal.ics:10005: more than 10000 lines in one component; a marks file may not hold more");
+  EXPECT_EQ(Legend(withLines("GEO:nowhere\r\n", 9'996), warnings), std::vector<std::string>{"2026-04-25 Liberdade"});
+
+  const ScopedTimeZone viewer("UTC");
+  const std::string hourly =
+      Calendar(Event("DTSTART:20260101T000000Z\r\nRRULE:FREQ=HOURLY\r\nSUMMARY:" + std::string(1 << 20, 'y') + "\r\n"));
+  const std::vector<MarkedSpan> spans = ReadMarksText(hourly, "cal.ics", 2026, 2026, 0);
+  ASSERT_EQ(spans.size(), 365u);
+  EXPECT_EQ(spans[0].text, std::string(kMaxMarkTextBytes, 'y') + "\u2026");
+  EXPECT_EQ(warnings.lines, std::vector<std::string>{});
 }
