@@ -4,21 +4,23 @@
 
 #include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
-#include "marks/MarksError.h"
+#include "marks/MarksWarnings.h"
 
 namespace {
+
+// Why one line cannot be read; the line is then skipped.
+struct BadLine {
+  std::string why;
+};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class LineReader final {
 public:
-  LineReader(std::string_view line, const std::string& name, std::size_t number)
-      : rest_(line), name_(name), number_(number) {}
+  explicit LineReader(std::string_view line) : rest_(line) {}
 
-  [[noreturn]] void Fail(const std::string& why) const {
-    throw MarksError(name_ + ":" + std::to_string(number_) + ": " + why);
-  }
+  [[noreturn]] static void Fail(const std::string& why) { throw BadLine{why}; }
 
   // YYYY-MM-DD exactly: four, two and two digits.
   CalendarDay Date() {
@@ -50,35 +52,45 @@ public:
 
 private:
   std::string_view rest_;
-  const std::string& name_;
-  std::size_t number_;
 };
+
+// The next line and what follows it: a line ends at CR, LF or CRLF alike.
+std::string_view TakeLine(std::string_view& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+  if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+  text.remove_prefix(next);
+  return line;
+}
 
 }  // namespace
 
-void ReadDateList(std::string_view text, const std::string& name, std::int32_t firstYear,
-                  std::int32_t lastYear, std::size_t source, MarkBudget& budget,
+void ReadDateList(std::string_view text, std::int32_t firstYear,
+                  std::int32_t lastYear, std::size_t source, MarkBudget& budget, MarksWarnings& warnings,
                   std::vector<MarkedSpan>& spans) {
   std::size_t number = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    std::string_view line = TakeLine(text);
     ++number;
-    if (line.ends_with('\r')) line.remove_suffix(1);
     while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
     if (line.empty() || line.front() == '#') continue;
 
-    LineReader reader(line, name, number);
+    LineReader reader(line);
     MarkedSpan span;
     span.source = source;
-    span.first = span.last = reader.Date();
-    if (reader.Take("..")) {
-      span.last = reader.Date();
-      if (span.last < span.first) reader.Fail("the span ends before it starts");
+    try {
+      span.first = span.last = reader.Date();
+      if (reader.Take("..")) {
+        span.last = reader.Date();
+        if (span.last < span.first) LineReader::Fail("the span ends before it starts");
+      }
+      if (!reader.Rest().empty() && !IsBlank(reader.Rest().front()))
+        LineReader::Fail("expected a blank between the date and the text");
+    } catch (const BadLine& bad) {
+      warnings.SkippedLine(number, bad.why);
+      continue;
     }
-    if (!reader.Rest().empty() && !IsBlank(reader.Rest().front()))
-      reader.Fail("expected a blank between the date and the text");
     span.text = OneLineText(reader.Rest());
     if (span.last.year < firstYear || span.first.year > lastYear) continue;
     budget.Spend();

@@ -10,22 +10,48 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string_view>
 
 #include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
+#include "marks/MarksWarnings.h"
 
 // Where an event's times land: an all-day date is the same date everywhere;
-// a floating time (no zone) is read on the viewer's own clock; a UTC time or
-// one with a TZID is an instant, placed on the viewer's local date (the
-// process's time zone, TZ). A timed event marks every local day it touches,
-// its end excluded; an all-day event's DTEND is the day after its last.
+// a floating time (no zone) is read in the calendar's X-WR-TIMEZONE when it
+// names one, else on the viewer's own clock; a UTC time or one with a TZID is
+// an instant, placed on the viewer's local date (the process's time zone,
+// TZ). A timed event marks every local day it touches, its end excluded; an
+// all-day event's DTEND is the day after its last.
+//
+// The reading is liberal, as calendar programs read: a property libical
+// drops is ignored unless the event's dates depend on it, and an event that
+// cannot be placed is skipped with a warning while every other event is
+// drawn.
 
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::int32_t kLastExpandedYear = 2582;  // libical's recurrence iterator stops after it
+// Longer events are cut there: no file needs more, and day arithmetic on the
+// length then stays far from overflow.
+constexpr std::int64_t kLongestDays = 4'000'000;  // about 11,000 years
+// One component may hold this many lines (empty ones left out). libical
+// removes a property it cannot read by a walk through the component's list,
+// so a component of many broken lines costs the square of their number.
+constexpr std::size_t kMaxLinesPerComponent = 10'000;
+
+// The properties an event's dates are made of: when libical drops one of
+// them, what is left would be drawn on the wrong days.
+constexpr std::string_view kDateProperties[] = {"DTSTART", "DTEND", "DURATION", "RRULE",
+                                                 "RDATE",   "EXDATE", "EXRULE", "RECURRENCE-ID"};
+
+// Why an event is left out; `quiet` for one that is no calendar entry at all.
+struct EventSkipped {
+  std::string why;
+};
 
 struct ComponentFree {
   void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -34,8 +60,18 @@ struct IteratorFree {
   void operator()(icalrecur_iterator* i) const { icalrecur_iterator_free(i); }
 };
 
-// Days since 1970-01-01 of a year/month/day as libical gives them
-// (normalised, years 0..10000 at most); std::chrono handles far more.
+char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool StartsWithWord(std::string_view line, std::string_view word) noexcept {
+  if (line.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (Upper(line[i]) != word[i]) return false;
+  return line.size() == word.size() || line[word.size()] == ':' || line[word.size()] == ';';
+}
+
+// Days since 1970-01-01 of a year/month/day as libical gives them (checked
+// by Exists, or normalised: years 0..10000 at most); std::chrono handles far
+// more.
 std::int64_t WallDayNumber(const icaltimetype& t) noexcept {
   using namespace std::chrono;
   const sys_days day{year{t.year} / month{static_cast<unsigned>(t.month)} / std::chrono::day{static_cast<unsigned>(t.day)}};
@@ -45,6 +81,22 @@ std::int64_t WallDayNumber(const icaltimetype& t) noexcept {
 std::int64_t WallSeconds(const icaltimetype& t) noexcept {
   const std::int64_t clock = t.is_date ? 0 : std::int64_t{t.hour} * 3600 + std::int64_t{t.minute} * 60 + t.second;
   return WallDayNumber(t) * kSecondsPerDay + clock;
+}
+
+// Whether a date or time as written can exist: libical keeps 30 February or
+// hour 25 as written and would move it to another day.
+bool Exists(const icaltimetype& t) noexcept {
+  if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1) return false;
+  if (t.day > icaltime_days_in_month(t.month, t.year)) return false;
+  return t.is_date || (t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 &&
+                       t.second <= 60);  // 60: a leap second
+}
+
+std::string WrittenTime(const icaltimetype& t) {
+  char text[32];
+  if (t.is_date) std::snprintf(text, sizeof text, "%04d%02d%02d", t.year, t.month, t.day);
+  else std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return text;
 }
 
 bool IsFloating(const icaltimetype& t) noexcept { return t.is_date || t.zone == nullptr; }
@@ -57,6 +109,13 @@ std::int64_t InstantSeconds(icaltimetype t) noexcept {
   return WallSeconds(t);
 }
 
+// A time moved by a number of seconds on its own wall clock.
+icaltimetype Shifted(icaltimetype t, std::int64_t seconds) noexcept {
+  seconds = std::clamp<std::int64_t>(seconds, -kLongestDays * kSecondsPerDay, kLongestDays * kSecondsPerDay);
+  icaltime_adjust(&t, static_cast<int>(seconds / kSecondsPerDay), 0, 0, static_cast<int>(seconds % kSecondsPerDay));
+  return t;
+}
+
 // The viewer's date at a moment given as InstantSeconds of a zoned time.
 std::optional<CalendarDay> LocalDay(std::int64_t instant) noexcept {
   const auto seconds = static_cast<std::time_t>(instant);
@@ -65,34 +124,22 @@ std::optional<CalendarDay> LocalDay(std::int64_t instant) noexcept {
   return MakeCalendarDay(std::int64_t{local.tm_year} + 1900, std::int64_t{local.tm_mon} + 1, local.tm_mday);
 }
 
-std::optional<CalendarDay> DayOfWallSeconds(std::int64_t seconds) noexcept {
+std::int64_t FloorDays(std::int64_t seconds) noexcept {
   std::int64_t days = seconds / kSecondsPerDay;
   if (seconds % kSecondsPerDay < 0) --days;  // toward minus infinity
-  if (days < DayNumber(CalendarDay{1, 1, 1}) || days > DayNumber(CalendarDay{9999, 12, 31})) return std::nullopt;
-  return DayFromNumber(days);
+  return days;
 }
 
-// One instance of an event: when it starts (its zone attached), the instant
-// that is (InstantSeconds of the start, worked out once: a zone's conversion
-// is not cheap) and how long it lasts, in days for an all-day instance and
-// in seconds otherwise.
-struct Instance {
-  icaltimetype start;
-  std::int64_t instant;
-  std::int64_t length;
-};
-
-Instance MakeInstance(const icaltimetype& start, std::int64_t length) noexcept {
-  return Instance{start, InstantSeconds(start), length};
+// A duration in seconds, widened before it is added up: libical's own sum is
+// a plain int that a long DURATION overflows.
+std::int64_t DurationSeconds(const icaldurationtype& d) noexcept {
+  const std::int64_t seconds = (std::int64_t{d.weeks} * 7 + d.days) * kSecondsPerDay + std::int64_t{d.hours} * 3600 +
+                               std::int64_t{d.minutes} * 60 + d.seconds;  // each term below 2^32 * 604800
+  return d.is_neg ? -seconds : seconds;
 }
 
-bool Contains(const std::vector<std::int64_t>& sorted, std::int64_t value) {
-  return std::binary_search(sorted.begin(), sorted.end(), value);
-}
-
-void SortUnique(std::vector<std::int64_t>& values) {
-  std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
+std::int64_t ClampLength(std::int64_t length, bool inDays) noexcept {
+  return std::clamp<std::int64_t>(length, inDays ? 1 : 0, inDays ? kLongestDays : kLongestDays * kSecondsPerDay);
 }
 
 bool IsZoneName(std::string_view name) {
@@ -105,33 +152,144 @@ bool IsZoneName(std::string_view name) {
   return name.find("//") == std::string_view::npos && !name.starts_with("..") && name.find("/.") == std::string_view::npos;
 }
 
-// A zone defined in the file changes by yearly rules; anything faster would
-// make libical expand millions of changes before a single conversion.
+template <std::size_t N>
+std::size_t Entries(const short (&list)[N]) noexcept {
+  std::size_t n = 0;
+  while (n < N && list[n] != ICAL_RECURRENCE_ARRAY_MAX) ++n;
+  return n;
+}
+
+// A zone defined in the file changes a few times a year by yearly rules;
+// anything faster would make libical expand millions of changes before a
+// single conversion.
 bool ChangesYearly(icalcomponent* zone) {
   for (icalcomponent* part = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); part != nullptr;
        part = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
     for (icalproperty* rule = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); rule != nullptr;
          rule = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
-      if (icalproperty_get_rrule(rule).freq != ICAL_YEARLY_RECURRENCE) return false;
+      const icalrecurrencetype r = icalproperty_get_rrule(rule);
+      if (r.freq != ICAL_YEARLY_RECURRENCE || Entries(r.by_second) + Entries(r.by_minute) + Entries(r.by_hour) +
+                                                      Entries(r.by_year_day) + Entries(r.by_week_no) >
+                                                  0)
+        return false;
+      if (Entries(r.by_month) > 1 || Entries(r.by_month_day) > 7 || Entries(r.by_day) > 1) return false;
     }
   }
   return true;
 }
 
+// The first X-LIC-ERROR libical wrote into a component (or its parts) while
+// reading it; those stored in the file were renamed before parsing.
+icalproperty* FirstError(icalcomponent* component) {
+  if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) return error;
+  for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c != nullptr;
+       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+    if (icalproperty* found = FirstError(c)) return found;
+  return nullptr;
+}
+
+std::string_view ErrorText(icalproperty* error) {
+  const char* text = icalproperty_get_xlicerror(error);
+  return text != nullptr ? text : "";
+}
+
+// The date property a libical error names ("No value for RRULE property",
+// "Can't parse as DATE-TIME value in EXDATE property"), or nothing.
+std::optional<std::string_view> DatePropertyNamed(std::string_view error) {
+  const auto isNameChar = [](char c) { return (c >= 'A' && c <= 'Z') || c == '-'; };
+  for (std::size_t i = 0; i < error.size();) {
+    if (!isNameChar(error[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < error.size() && isNameChar(error[end])) ++end;
+    const std::string_view word = error.substr(i, end - i);
+    for (const std::string_view name : kDateProperties)
+      if (word == name) return name;
+    i = end;
+  }
+  return std::nullopt;
+}
+
+const char* XPropertyValue(icalcomponent* component, std::string_view name) {
+  for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+    const char* xname = icalproperty_get_x_name(p);
+    if (xname != nullptr && std::string_view(xname).size() == name.size() && StartsWithWord(xname, name))
+      return icalproperty_get_x(p);
+  }
+  return nullptr;
+}
+
+// One instance of an event: when it starts (its zone attached), the instant
+// that is (InstantSeconds of the start, worked out once: a zone's conversion
+// is not cheap), how long it lasts, in days for an all-day instance and in
+// seconds otherwise, and its text when a change from a later override gives
+// it another (else the event's).
+struct Instance {
+  icaltimetype start;
+  std::int64_t instant;
+  std::int64_t length;
+  const std::string* text = nullptr;
+};
+
+Instance MakeInstance(const icaltimetype& start, std::int64_t length) noexcept {
+  return Instance{start, InstantSeconds(start), ClampLength(length, start.is_date), nullptr};
+}
+
+bool Contains(const std::vector<std::int64_t>& sorted, std::int64_t value) {
+  return std::binary_search(sorted.begin(), sorted.end(), value);
+}
+
+void SortUnique(std::vector<std::int64_t>& values) {
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+// A change that an override with RANGE=THISANDFUTURE makes to its instance
+// and every later one of its series: the start moved by as much as it moved
+// that instance, the length and the text its own.
+struct FutureChange {
+  icaltimetype from;   // the RECURRENCE-ID, its zone attached
+  icaltimetype start;  // the override's own start
+  std::int64_t length;
+  std::string text;
+  bool cancelled;
+};
+
+// What the overrides of one series (the events with its UID and a
+// RECURRENCE-ID) take out of it.
+struct Replaced {
+  std::vector<std::int64_t> instants;  // of date-time RECURRENCE-IDs
+  std::vector<std::int64_t> wallDays;  // the written date of every RECURRENCE-ID
+  std::vector<std::int64_t> dateDays;  // of RECURRENCE-IDs that are dates
+  std::vector<FutureChange> changes;   // in file order
+};
+
 class CalendarReader final {
 public:
-  CalendarReader(const std::string& name, std::int32_t firstYear, std::int32_t lastYear, std::size_t source,
-                 MarkBudget& budget, std::deque<MarkedSpan>& spans)
-      : name_(name),
-        firstDay_(DayNumber(CalendarDay{firstYear, 1, 1})),
+  CalendarReader(std::int32_t firstYear, std::int32_t lastYear, std::size_t source, const MarksReading& reading, MarkBudget& budget, MarksWarnings& warnings,
+                 std::deque<MarkedSpan>& spans)
+      : firstDay_(DayNumber(CalendarDay{firstYear, 1, 1})),
         lastDay_(DayNumber(CalendarDay{lastYear, 12, 31})),
         source_(source),
+        reading_(reading),
         budget_(budget),
-        spans_(spans) {}
+        warnings_(warnings),
+        spans_(spans) {
+    const auto years = static_cast<std::size_t>(lastYear - firstYear + 1);  // [1, 9999]
+    stepsPerRule_ = reading.stepsPerRule * years;
+    stepsLeft_ = reading.stepsPerFile * years;
+    // What libical spends stepping through the centuries before it gives up
+    // on a rule that meets no date, about a tenth of a second here.
+    fruitlessSteps_ = reading.stepsPerRule / 10;
+  }
 
   void Read(icalcomponent* root) {
     std::vector<icalcomponent*> events;
     const auto collect = [&](icalcomponent* calendar) {
+      calendars_.push_back(calendar);
       for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e != nullptr;
            e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
         events.push_back(e);
@@ -144,99 +302,284 @@ public:
         collect(c);
     }
     // Instances moved or cancelled by an event of their own (the same UID
-    // with a RECURRENCE-ID) leave their series.
+    // with a RECURRENCE-ID) leave their series, wherever in the file (or in
+    // which of its calendars) the override stands.
+    std::set<icalcomponent*> broken;
     for (icalcomponent* event : events) {
-      icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
-      if (id == nullptr) continue;
-      const char* uid = icalcomponent_get_uid(event);
-      replaced_[uid ? uid : ""].push_back(InstantSeconds(Resolve(event, id, icalproperty_get_recurrenceid(id))));
+      if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) == nullptr) continue;
+      try {
+        NoteOverride(event);
+      } catch (const EventSkipped& skipped) {
+        Warn(event, skipped.why);
+        broken.insert(event);
+      }
     }
-    for (auto& [uid, instants] : replaced_) SortUnique(instants);
+    for (auto& [uid, replaced] : replaced_) {
+      SortUnique(replaced.instants);
+      SortUnique(replaced.wallDays);
+      SortUnique(replaced.dateDays);
+    }
     // Each event goes as soon as it is read, so the marks of the next ones
     // fill the memory it held rather than more.
     for (icalcomponent* event : events) {
-      ReadEvent(event);
+      if (!broken.contains(event)) {
+        const std::size_t before = spans_.size();
+        const std::size_t spent = spent_;
+        try {
+          ReadEvent(event);
+        } catch (const EventSkipped& skipped) {
+          spans_.resize(before);
+          budget_.Refund(spent_ - spent);
+          Warn(event, skipped.why);
+        }
+      }
       icalcomponent_remove_component(icalcomponent_get_parent(event), event);
       icalcomponent_free(event);
     }
   }
 
 private:
-  [[noreturn]] void Fail(icalcomponent* event, const std::string& why) const {
+  [[noreturn]] static void Fail(const std::string& why) { throw EventSkipped{why}; }
+
+  void Warn(icalcomponent* event, const std::string& why) {
     const char* summary = icalcomponent_get_summary(event);
-    throw MarksError(name_ + ": event \"" + OneLineText(summary ? summary : "") + "\" " + why);
+    const char* uid = icalcomponent_get_uid(event);
+    warnings_.SkippedEvent(summary != nullptr ? summary : "", uid != nullptr ? uid : "", why);
   }
 
-  // The zone a TZID names for an event, looked up once per calendar and name:
-  // libical finds a built-in zone by a walk through all of them.
-  icaltimezone* Zone(icalcomponent* event, const char* tzid) {
-    auto& known = zones_[icalcomponent_get_parent(event)];
-    if (const auto found = known.find(std::string_view(tzid)); found != known.end()) return found->second;
-    icaltimezone* zone = FindZone(event, tzid);
-    known.emplace(tzid, zone);
-    return zone;
+  static icalcomponent* CalendarOf(icalcomponent* component) {
+    while (component != nullptr && icalcomponent_isa(component) != ICAL_VCALENDAR_COMPONENT)
+      component = icalcomponent_get_parent(component);
+    return component;
   }
 
-  icaltimezone* FindZone(icalcomponent* event, const std::string& tzid) {
-    for (icalcomponent* c = icalcomponent_get_parent(event); c != nullptr; c = icalcomponent_get_parent(c)) {
+  // The zone a TZID names, looked up once per calendar and name: libical
+  // finds a built-in zone by a walk through all of them.
+  icaltimezone* Zone(icalcomponent* calendar, std::string_view tzid) {
+    auto& known = zones_[calendar];
+    if (const auto found = known.find(tzid); found != known.end()) {
+      if (found->second.zone == nullptr) Fail(found->second.why);
+      return found->second.zone;
+    }
+    FoundZone found;
+    try {
+      found.zone = FindZone(calendar, std::string(tzid));
+    } catch (const EventSkipped& skipped) {
+      found.why = skipped.why;
+    }
+    known.emplace(tzid, found);
+    if (found.zone == nullptr) Fail(found.why);
+    return found.zone;
+  }
+
+  icaltimezone* FindZone(icalcomponent* calendar, const std::string& tzid) {
+    // The event's own calendar first, then the file's others.
+    std::vector<icalcomponent*> order{calendar};
+    for (icalcomponent* c : calendars_)
+      if (c != calendar) order.push_back(c);
+    for (icalcomponent* c : order) {
+      if (c == nullptr) continue;
       if (icaltimezone* zone = icalcomponent_get_timezone(c, tzid.c_str())) {
-        if (!ChangesYearly(icaltimezone_get_component(zone)))
-          Fail(event, "uses the time zone \"" + tzid + "\", which changes more often than yearly");
+        icalcomponent* definition = icaltimezone_get_component(zone);
+        if (icalproperty* error = FirstError(definition))
+          Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", which libical cannot read (" +
+               OneLineTextAtMost(ErrorText(error), 80) + ")");
+        if (!ChangesYearly(definition))
+          Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", which changes more often than yearly");
         return zone;
       }
     }
-    std::string_view location = tzid;
-    for (const std::string_view prefix : {"/freeassociation.sourceforge.net/Tzfile/", "/freeassociation.sourceforge.net/"})
-      if (location.starts_with(prefix)) location.remove_prefix(prefix.size());
-    if (IsZoneName(location)) {
-      if (icaltimezone* zone = icaltimezone_get_builtin_timezone(std::string(location).c_str())) return zone;
-    }
-    Fail(event, "names an unknown time zone \"" + OneLineText(tzid) + "\"");
+    if (icaltimezone* zone = KnownZone(tzid)) return zone;
+    Fail("names an unknown time zone \"" + OneLineTextAtMost(tzid, 60) + "\"");
   }
 
-  // A time value of a property, with the zone its TZID names attached.
+  // A zone by name: an IANA name, one behind a prefix ("/mozilla.org/
+  // 20050126_1/Europe/Berlin", "/freeassociation.sourceforge.net/Tzfile/
+  // Europe/Lisbon": the longest tail that names a zone), or another name the
+  // platform knows (a Windows name).
+  icaltimezone* KnownZone(const std::string& tzid) const {
+    std::string_view name = tzid;
+    if (IsZoneName(name))
+      if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tzid.c_str())) return zone;
+    if (name.starts_with('/')) {
+      for (std::size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
+        const std::string_view tail = name.substr(slash + 1);
+        if (!IsZoneName(tail)) continue;
+        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(std::string(tail).c_str())) return zone;
+      }
+    }
+    if (reading_.zoneAlias && name.size() <= 128) {
+      const std::string alias = reading_.zoneAlias(name);
+      if (IsZoneName(alias))
+        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(alias.c_str())) return zone;
+    }
+    return nullptr;
+  }
+
+  // The zone a calendar's X-WR-TIMEZONE gives its floating times, once per
+  // calendar; none when it names none (said once).
+  icaltimezone* FloatingZone(icalcomponent* calendar) {
+    if (const auto found = floatingZones_.find(calendar); found != floatingZones_.end()) return found->second;
+    icaltimezone* zone = nullptr;
+    if (const char* name = calendar != nullptr ? XPropertyValue(calendar, "X-WR-TIMEZONE") : nullptr) {
+      try {
+        zone = Zone(calendar, name);
+      } catch (const EventSkipped&) {
+        warnings_.Note("X-WR-TIMEZONE names no known time zone (\"" + OneLineTextAtMost(name, 60) +
+                       "\"): its times without a zone are read on the viewer's clock");
+      }
+    }
+    floatingZones_.emplace(calendar, zone);
+    return zone;
+  }
+
+  // A time value of a property, checked, with the zone its TZID names (or
+  // the calendar's zone for floating times) attached.
   icaltimetype Resolve(icalcomponent* event, icalproperty* property, icaltimetype value) {
-    if (icaltime_is_null_time(value) || value.is_date || icaltime_is_utc(value)) return value;
+    if (icaltime_is_null_time(value)) return value;
+    if (!Exists(value))
+      Fail(std::string("has a date that cannot exist (") + icalproperty_kind_to_string(icalproperty_isa(property)) +
+           " " + WrittenTime(value) + ")");
+    if (value.is_date || icaltime_is_utc(value)) return value;
     value.zone = nullptr;
+    icalcomponent* calendar = CalendarOf(event);
     if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
       const char* text = icalparameter_get_tzid(tzid);
-      value.zone = Zone(event, text != nullptr ? text : "");
+      value.zone = Zone(calendar, text != nullptr ? text : "");
+    } else {
+      value.zone = FloatingZone(calendar);
     }
     return value;
   }
 
-  std::int64_t Length(const icaltimetype& start, const icaltimetype& end) const {
-    if (start.is_date) return std::max<std::int64_t>(1, WallDayNumber(end) - WallDayNumber(start));
-    return std::max<std::int64_t>(0, InstantSeconds(end) - InstantSeconds(start));
+  static std::int64_t Length(const icaltimetype& start, const icaltimetype& end) {
+    if (start.is_date) return WallDayNumber(end) - WallDayNumber(start);
+    return InstantSeconds(end) - InstantSeconds(start);
   }
 
-  void ReadEvent(icalcomponent* event) {
-    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return;
-    icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-    if (startProperty == nullptr) Fail(event, "has no start (DTSTART)");
-    const icaltimetype start = Resolve(event, startProperty, icalproperty_get_dtstart(startProperty));
-    if (icaltime_is_null_time(start)) Fail(event, "has no valid start (DTSTART)");
+  // Checks the event's own errors: a date property libical dropped leaves
+  // the rest on the wrong days.
+  static void CheckDateProperties(icalcomponent* event) {
+    for (icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); error != nullptr;
+         error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+      if (const auto name = DatePropertyNamed(ErrorText(error)))
+        Fail("has a " + std::string(*name) + " libical cannot read (" + OneLineTextAtMost(ErrorText(error), 120) + ")");
+    }
+  }
 
+  icaltimetype Start(icalcomponent* event) {
+    icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    if (startProperty == nullptr) Fail("has no start (DTSTART)");
+    const icaltimetype start = Resolve(event, startProperty, icalproperty_get_dtstart(startProperty));
+    if (icaltime_is_null_time(start)) Fail("has no start libical can read (DTSTART)");
+    return start;
+  }
+
+  // In days for an all-day start, else in seconds.
+  std::int64_t EventLength(icalcomponent* event, const icaltimetype& start) {
     std::int64_t length = start.is_date ? 1 : 0;
     if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
       const icaltimetype endTime = Resolve(event, end, icalproperty_get_dtend(end));
       if (!icaltime_is_null_time(endTime)) length = Length(start, endTime);
     } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
-      const std::int64_t seconds = icaldurationtype_as_int(icalproperty_get_duration(duration));
-      length = start.is_date ? std::max<std::int64_t>(1, seconds / kSecondsPerDay) : std::max<std::int64_t>(0, seconds);
+      const std::int64_t seconds = DurationSeconds(icalproperty_get_duration(duration));
+      length = start.is_date ? seconds / kSecondsPerDay : seconds;
     }
+    return ClampLength(length, start.is_date);
+  }
+
+  static std::string EventText(icalcomponent* event) {
+    const char* summary = icalcomponent_get_summary(event);
+    return OneLineTextAtMost(summary != nullptr ? summary : "", kMaxMarkTextBytes);
+  }
+
+  void NoteOverride(icalcomponent* event) {
+    CheckDateProperties(event);
+    icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+    const icaltimetype from = Resolve(event, id, icalproperty_get_recurrenceid(id));
+    if (icaltime_is_null_time(from)) Fail("has a RECURRENCE-ID libical cannot read");
+    const char* uid = icalcomponent_get_uid(event);
+    Replaced& replaced = replaced_[uid != nullptr ? uid : ""];
+    replaced.wallDays.push_back(WallDayNumber(from));
+    if (from.is_date) replaced.dateDays.push_back(WallDayNumber(from));
+    else replaced.instants.push_back(InstantSeconds(from));
+    icalparameter* range = icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER);
+    if (range == nullptr || icalparameter_get_range(range) != ICAL_RANGE_THISANDFUTURE) return;
+    const bool cancelled = icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
+    const icaltimetype start = cancelled && !icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY)
+                                   ? from
+                                   : Start(event);
+    replaced.changes.push_back(FutureChange{from, start, EventLength(event, start), EventText(event), cancelled});
+  }
+
+  // A floating override start read as a wall time beside a zoned series.
+  static icaltimetype InZoneOf(icaltimetype t, const icaltimetype& like) {
+    if (IsFloating(t) || IsFloating(like) || t.zone == like.zone) return t;
+    icaltimezone_convert_time(&t, const_cast<icaltimezone*>(t.zone), const_cast<icaltimezone*>(like.zone));
+    t.zone = like.zone;
+    return t;
+  }
+
+  // The THISANDFUTURE changes of a series by the key its instances are
+  // compared with: the date for an all-day series, else the instant.
+  static std::vector<std::pair<std::int64_t, const FutureChange*>> ChangesByKey(const Replaced& replaced, bool allDay) {
+    std::vector<std::pair<std::int64_t, const FutureChange*>> keyed;
+    for (const FutureChange& change : replaced.changes)
+      keyed.emplace_back(allDay ? WallDayNumber(change.from) : InstantSeconds(change.from), &change);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return keyed;
+  }
+
+  // An instance of a series as the last THISANDFUTURE change before it left
+  // it; false when that change cancelled it.
+  static bool ApplyChanges(const std::vector<std::pair<std::int64_t, const FutureChange*>>& changes, bool allDay,
+                           Instance& instance) {
+    const std::int64_t key = allDay ? WallDayNumber(instance.start) : instance.instant;
+    const auto after = std::lower_bound(changes.begin(), changes.end(), key,
+                                        [](const auto& change, std::int64_t k) { return change.first < k; });
+    if (after == changes.begin()) return true;
+    const FutureChange* last = std::prev(after)->second;
+    if (last->cancelled) return false;
+    // Moved on the series' own clock: an instance at 10:00 that the change
+    // moved to 11:00 stays at 11:00 across a clock change.
+    const std::int64_t moved = allDay ? (WallDayNumber(instance.start) - WallDayNumber(last->from)) * kSecondsPerDay
+                                      : WallSeconds(instance.start) - WallSeconds(InZoneOf(last->from, instance.start));
+    instance = MakeInstance(Shifted(last->start, moved), last->length);
+    instance.text = &last->text;
+    return true;
+  }
+
+  void Spend() {
+    if (!budget_.TrySpend()) Fail("yields " + budget_.Limit() + ", more than a marks file may hold");
+    ++spent_;
+  }
+
+  void ReadEvent(icalcomponent* event) {
+    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return;
+    // In a scheduling message (a reply, a cancellation) an event without a
+    // start is a note about one held elsewhere, not a calendar entry.
+    if (icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY) == nullptr) {
+      const icalcomponent* calendar = CalendarOf(event);
+      icalproperty* method =
+          calendar != nullptr ? icalcomponent_get_first_property(const_cast<icalcomponent*>(calendar), ICAL_METHOD_PROPERTY)
+                              : nullptr;
+      if (method != nullptr && icalproperty_get_method(method) != ICAL_METHOD_PUBLISH) return;
+    }
+    CheckDateProperties(event);
+    const icaltimetype start = Start(event);
+    const std::int64_t length = EventLength(event, start);
 
     // The first instance given for an instant stands; later ones are the same
     // start again (an RDATE repeating the DTSTART, say).
     instances_.clear();
     const auto add = [&](const Instance& instance) {
-      budget_.Spend();
+      Spend();
       instances_.push_back(instance);
     };
     add(MakeInstance(start, length));
     for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
          rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
-      Expand(event, icalproperty_get_rrule(rule), start, length, add);
+      Expand(icalproperty_get_rrule(rule), start, length, add);
     for (icalproperty* date = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); date != nullptr;
          date = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
       const icaldatetimeperiodtype value = icalproperty_get_rdate(date);
@@ -246,7 +589,7 @@ private:
         const icaltimetype from = Resolve(event, date, value.period.start);
         const std::int64_t periodLength =
             icaltime_is_null_time(value.period.end)
-                ? std::max(0, icaldurationtype_as_int(value.period.duration))
+                ? DurationSeconds(value.period.duration)
                 : Length(from, Resolve(event, date, value.period.end));
         add(MakeInstance(from, periodLength));
       }
@@ -264,6 +607,7 @@ private:
     for (icalproperty* date = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); date != nullptr;
          date = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
       const icaltimetype value = Resolve(event, date, icalproperty_get_exdate(date));
+      if (icaltime_is_null_time(value)) continue;
       if (value.is_date) excludedDays.push_back(WallDayNumber(value));
       else excluded.push_back(InstantSeconds(value));
     }
@@ -271,77 +615,186 @@ private:
     SortUnique(excludedDays);
     const bool isOverride = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
     const char* uid = icalcomponent_get_uid(event);
-    const auto replaced = replaced_.find(std::string_view(uid != nullptr ? uid : ""));
+    const auto found = replaced_.find(std::string_view(uid != nullptr ? uid : ""));
+    const Replaced* replaced = !isOverride && found != replaced_.end() ? &found->second : nullptr;
+    const auto changes = replaced != nullptr ? ChangesByKey(*replaced, start.is_date)
+                                             : std::vector<std::pair<std::int64_t, const FutureChange*>>{};
 
-    const char* summary = icalcomponent_get_summary(event);
-    const std::string text = OneLineText(summary ? summary : "");
-    for (const Instance& instance : instances_) {
+    const std::string text = EventText(event);
+    // An instance that lands on the same days as the one before adds nothing
+    // (an hourly event marks each day once).
+    std::optional<std::pair<CalendarDay, CalendarDay>> placed;
+    for (Instance instance : instances_) {
       if (Contains(excluded, instance.instant) || Contains(excludedDays, WallDayNumber(instance.start))) continue;
-      if (!isOverride && replaced != replaced_.end() && Contains(replaced->second, instance.instant)) continue;
-      Place(instance, text);
+      if (replaced != nullptr) {
+        // An all-day series is matched by date: Exchange names a moved day
+        // of one by a date-time at its midnight in some zone.
+        const bool moved = start.is_date ? Contains(replaced->wallDays, WallDayNumber(instance.start))
+                                         : Contains(replaced->instants, instance.instant) ||
+                                               Contains(replaced->dateDays, WallDayNumber(instance.start));
+        if (moved || !ApplyChanges(changes, start.is_date, instance)) continue;
+      }
+      Place(instance, instance.text != nullptr ? *instance.text : text, placed);
     }
+  }
+
+  // The steps a rule's expansion spends, counted from the wall time the
+  // iterator has reached: an iterator steps through every interval of its
+  // frequency, matching or not.
+  static std::int64_t StepSeconds(const icalrecurrencetype& rule) noexcept {
+    const std::int64_t interval = std::max<std::int64_t>(1, rule.interval);
+    switch (rule.freq) {
+      case ICAL_SECONDLY_RECURRENCE: return interval;
+      case ICAL_MINUTELY_RECURRENCE: return 60 * interval;
+      case ICAL_HOURLY_RECURRENCE: return 3600 * interval;
+      case ICAL_DAILY_RECURRENCE: return kSecondsPerDay * interval;
+      case ICAL_WEEKLY_RECURRENCE: return 7 * kSecondsPerDay * interval;
+      case ICAL_MONTHLY_RECURRENCE: return 28 * kSecondsPerDay * interval;
+      default: return 365 * kSecondsPerDay * interval;
+    }
+  }
+
+  static bool NarrowsDays(const icalrecurrencetype& rule) noexcept {
+    return Entries(rule.by_month) + Entries(rule.by_month_day) + Entries(rule.by_year_day) + Entries(rule.by_week_no) +
+               Entries(rule.by_day) >
+           0;
+  }
+
+  void SpendSteps(std::size_t steps, std::size_t& ruleSteps) {
+    if (steps > stepsLeft_) {
+      stepsLeft_ = 0;
+      Fail("has a repeat rule (RRULE) that spends what is left of the file's step budget");
+    }
+    stepsLeft_ -= steps;
+    ruleSteps += steps;
+    if (ruleSteps > stepsPerRule_)
+      Fail("has a repeat rule (RRULE) that spends its budget of " + std::to_string(stepsPerRule_) +
+           " steps before it ends within the years shown");
+  }
+
+  // Whether a rule's dates can be met at all. libical steps through every
+  // interval until the next match, even through centuries when there is
+  // none (BYMONTH=2;BYMONTHDAY=30), inside one call that no budget can stop;
+  // a yearly rule with the same dates shows, cheaply, whether there is one.
+  bool MeetsSomeDate(const icalrecurrencetype& rule, const icaltimetype& start, std::size_t& ruleSteps) {
+    icalrecurrencetype yearly;
+    icalrecurrencetype_clear(&yearly);
+    yearly.freq = ICAL_YEARLY_RECURRENCE;
+    std::copy(std::begin(rule.by_month), std::end(rule.by_month), std::begin(yearly.by_month));
+    std::copy(std::begin(rule.by_month_day), std::end(rule.by_month_day), std::begin(yearly.by_month_day));
+    std::copy(std::begin(rule.by_year_day), std::end(rule.by_year_day), std::begin(yearly.by_year_day));
+    std::copy(std::begin(rule.by_week_no), std::end(rule.by_week_no), std::begin(yearly.by_week_no));
+    std::copy(std::begin(rule.by_day), std::end(rule.by_day), std::begin(yearly.by_day));
+    icaltimetype day = start;
+    day.is_date = 1;
+    day.zone = nullptr;
+    const std::unique_ptr<icalrecur_iterator, IteratorFree> probe(icalrecur_iterator_new(yearly, day));
+    const bool met = probe && !icaltime_is_null_time(icalrecur_iterator_next(probe.get()));
+    if (!met) SpendSteps(fruitlessSteps_, ruleSteps);
+    return met;
   }
 
   // The starts a rule yields from the first that may touch the years read
   // to the first past them.
   template <typename Add>
-  void Expand(icalcomponent* event, const icalrecurrencetype& rule, const icaltimetype& start, std::int64_t length,
-              const Add& add) {
-    if (rule.freq == ICAL_NO_RECURRENCE) Fail(event, "has a repeat rule (RRULE) libical cannot read");
+  void Expand(const icalrecurrencetype& rule, const icaltimetype& start, std::int64_t length, const Add& add) {
+    if (rule.freq == ICAL_NO_RECURRENCE) Fail("has a repeat rule (RRULE) libical cannot read");
+    if (!icaltime_is_null_time(rule.until) && !Exists(rule.until))
+      Fail("has a repeat rule (RRULE) whose end cannot exist (UNTIL=" + WrittenTime(rule.until) + ")");
     const std::int64_t lengthDays = start.is_date ? length : length / kSecondsPerDay + 1;
     const std::int64_t earliest = firstDay_ - 2 - lengthDays;  // a zone moves a start by at most a day
     if (!icaltime_is_null_time(rule.until) && WallDayNumber(rule.until) < earliest) return;
 
+    // Finding out that a rule meets no date costs libical that much: a
+    // file that cannot pay for it any more expands no rule.
+    if (stepsLeft_ < fruitlessSteps_) Fail("has a repeat rule (RRULE) the file's step budget has nothing left for");
+    std::size_t ruleSteps = 0;
+    if (NarrowsDays(rule)) {
+      // By the second or minute, the steps between two matching days can
+      // run into the millions inside one call of libical's.
+      if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE)
+        Fail("has a repeat rule (RRULE) by the minute or second on chosen dates, too costly to expand");
+      if (rule.freq != ICAL_YEARLY_RECURRENCE && !MeetsSomeDate(rule, start, ruleSteps))
+        Fail("has a repeat rule (RRULE) that meets no date");
+    }
     const std::unique_ptr<icalrecur_iterator, IteratorFree> iterator(icalrecur_iterator_new(rule, start));
-    if (!iterator) Fail(event, "has a repeat rule (RRULE) libical cannot expand");
+    if (!iterator) {
+      SpendSteps(fruitlessSteps_, ruleSteps);
+      Fail("has a repeat rule (RRULE) libical cannot expand");
+    }
+    icaltimetype reached = start;
     if (rule.count == 0 && WallDayNumber(start) < earliest) {
       icaltimetype from = start;
       const CalendarDay day = DayFromNumber(earliest);
       from.year = day.year, from.month = day.month, from.day = day.day;
       icalrecur_iterator_set_start(iterator.get(), from);
+      reached = from;
     }
+    const std::int64_t stepSeconds = StepSeconds(rule);
     for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
          next = icalrecur_iterator_next(iterator.get())) {
+      const std::int64_t walked = std::max<std::int64_t>(0, WallSeconds(next) - WallSeconds(reached));
+      SpendSteps(static_cast<std::size_t>(std::max<std::int64_t>(1, walked / stepSeconds)), ruleSteps);
+      reached = next;
       if (WallDayNumber(next) > lastDay_ + 2) return;
       next.zone = start.zone;
       next.is_date = start.is_date;
       if (WallDayNumber(next) >= earliest) add(MakeInstance(next, length));
-      else budget_.Spend();
     }
     // libical yields nothing after its last year: a rule still running then
     // would silently lose its marks in the years beyond.
     const bool endsInTime = rule.count != 0 || (!icaltime_is_null_time(rule.until) &&
                                                 rule.until.year <= kLastExpandedYear);
     if (!endsInTime && lastDay_ > DayNumber(CalendarDay{kLastExpandedYear, 12, 31}))
-      Fail(event, "repeats past " + std::to_string(kLastExpandedYear) + ", the last year libical expands");
+      Fail("repeats past " + std::to_string(kLastExpandedYear) + ", the last year libical expands");
   }
 
-  void Place(const Instance& instance, const std::string& text) {
-    std::optional<CalendarDay> first, last;
+  void Place(const Instance& instance, const std::string& text,
+             std::optional<std::pair<CalendarDay, CalendarDay>>& placed) {
+    const std::int64_t firstDrawable = DayNumber(CalendarDay{1, 1, 1});
+    const std::int64_t lastDrawable = DayNumber(CalendarDay{9999, 12, 31});
+    std::int64_t first = 0, last = 0;  // days since 1970-01-01
     if (instance.start.is_date) {
-      const std::int64_t day = WallDayNumber(instance.start);
-      first = DayOfWallSeconds(day * kSecondsPerDay);
-      last = DayOfWallSeconds((day + std::max<std::int64_t>(1, instance.length) - 1) * kSecondsPerDay);
+      first = WallDayNumber(instance.start);
+      last = first + std::max<std::int64_t>(1, instance.length) - 1;
+    } else if (IsFloating(instance.start)) {
+      const std::int64_t begin = WallSeconds(instance.start);
+      first = FloorDays(begin);
+      last = FloorDays(begin + std::max<std::int64_t>(0, instance.length - 1));  // the end itself is not part
     } else {
-      const std::int64_t begin = IsFloating(instance.start) ? WallSeconds(instance.start) : instance.instant;
-      const std::int64_t end = begin + std::max<std::int64_t>(0, instance.length - 1);  // the end itself is not part
-      const auto day = [&](std::int64_t s) { return IsFloating(instance.start) ? DayOfWallSeconds(s) : LocalDay(s); };
-      first = day(begin);
-      last = day(end);
+      const std::int64_t end = instance.instant + std::max<std::int64_t>(0, instance.length - 1);
+      const std::optional<CalendarDay> firstDay = LocalDay(instance.instant);
+      if (!firstDay) return;
+      first = DayNumber(*firstDay);
+      const std::optional<CalendarDay> lastDay = FloorDays(end) >= lastDrawable ? std::nullopt : LocalDay(end);
+      last = lastDay ? DayNumber(*lastDay) : lastDrawable + 1;
     }
-    if (!first || !last) return;  // outside years 1..9999
-    if (DayNumber(*last) < firstDay_ || DayNumber(*first) > lastDay_) return;
-    spans_.push_back(MarkedSpan{*first, *last, text, source_});
+    if (last < firstDay_ || first > lastDay_ || first < firstDrawable) return;
+    // An event that lasts past any year a sheet can show (a DURATION of
+    // millennia) ends with the years read.
+    if (last > lastDrawable) last = lastDay_;
+    const CalendarDay from = DayFromNumber(first), to = DayFromNumber(last);
+    if (placed && placed->first == from && placed->second == to) return;
+    placed.emplace(from, to);
+    spans_.push_back(MarkedSpan{from, to, text, source_});
   }
 
-  const std::string& name_;
   std::int64_t firstDay_, lastDay_;
   std::size_t source_;
+  const MarksReading& reading_;
   MarkBudget& budget_;
+  MarksWarnings& warnings_;
   std::deque<MarkedSpan>& spans_;
-  // By UID: the instants of moved instances, sorted.
-  std::map<std::string, std::vector<std::int64_t>, std::less<>> replaced_;
-  std::map<icalcomponent*, std::map<std::string, icaltimezone*, std::less<>>> zones_;  // by calendar, then TZID
+  std::size_t stepsPerRule_ = 0, stepsLeft_ = 0, fruitlessSteps_ = 0;
+  std::size_t spent_ = 0;  // marks spent, so far, by the events read
+  std::vector<icalcomponent*> calendars_;
+  std::map<std::string, Replaced, std::less<>> replaced_;  // by UID
+  struct FoundZone {
+    icaltimezone* zone = nullptr;
+    std::string why;  // when none
+  };
+  std::map<icalcomponent*, std::map<std::string, FoundZone, std::less<>>> zones_;  // by calendar, then TZID
+  std::map<icalcomponent*, icaltimezone*> floatingZones_;                           // by calendar
   std::vector<Instance> instances_;  // the event being read; kept to reuse its memory
 };
 
@@ -350,38 +803,95 @@ private:
 // ends them there: at a line feed, or, once no line feed is left, at a
 // carriage return, which the parser is given as a line feed (in the last
 // byte of the piece, as libical writes it, when a long line is handed over
-// in pieces).
+// in pieces). On the way:
+// - an X-LIC-ERROR stored in the file, a note another libical program left,
+//   is renamed so that it is not taken for a fault of this reading;
+// - a property with an empty value (valid, and common: DESCRIPTION:) is
+//   left out, as libical would drop it, without libical's walk through the
+//   component's list that drops it, unless it is a date property, which the
+//   reader must see was dropped;
+// - a component of more than kMaxLinesPerComponent lines stops the reading.
 struct LineSource {
   std::string_view rest;
   std::size_t nextFeed = 0;  // where the next line feed is, from the start of rest; npos for none
+  bool atLineStart = true;
+  std::size_t line = 1;               // of the text, at the start of rest
+  std::size_t linesInComponent = 0;   // since the last BEGIN or END
+  std::size_t overflowLine = 0;       // the line that stopped the reading; 0 for none
 };
 
-char* NextLine(char* line, std::size_t size, void* data) {
-  LineSource& source = *static_cast<LineSource*>(data);
-  std::string_view& rest = source.rest;
-  if (rest.empty() || size == 0) return nullptr;
-  std::size_t length = rest.size();
-  bool carriageReturn = false;
-  if (source.nextFeed != std::string_view::npos) {
-    length = source.nextFeed + 1;
-  } else if (const std::size_t cr = rest.find('\r'); cr != std::string_view::npos) {
-    length = cr + 1;
-    carriageReturn = true;
+// Where `physical`'s value starts: after the first colon outside quotes.
+bool HasEmptyValue(std::string_view physical) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < physical.size(); ++i) {
+    if (physical[i] == '"') quoted = !quoted;
+    else if (physical[i] == ':' && !quoted) return i + 1 == physical.size();
   }
-  length = std::min(length, size - 1);
-  std::memcpy(line, rest.data(), length);
-  if (carriageReturn && length > 0) line[length - 1] = '\n';
-  line[length] = '\0';
-  rest.remove_prefix(length);
+  return false;
+}
+
+bool NamesDateProperty(std::string_view physical) {
+  return std::any_of(std::begin(kDateProperties), std::end(kDateProperties),
+                     [&](std::string_view name) { return StartsWithWord(physical, name); });
+}
+
+void Consume(LineSource& source, std::size_t length) {
+  source.rest.remove_prefix(length);
   // Searched again only once the feed found is used up: a file without line
   // feeds is not searched to its end for every line.
   if (source.nextFeed != std::string_view::npos) {
-    source.nextFeed = length <= source.nextFeed ? source.nextFeed - length : rest.find('\n');
+    source.nextFeed = length <= source.nextFeed ? source.nextFeed - length : source.rest.find('\n');
   }
-  return line;
 }
 
-icalcomponent* Parse(std::string_view text) {
+char* NextLine(char* line, std::size_t size, void* data) {
+  LineSource& source = *static_cast<LineSource*>(data);
+  if (size < 2 || source.overflowLine != 0) return nullptr;
+  for (;;) {
+    std::string_view& rest = source.rest;
+    if (rest.empty()) return nullptr;
+    std::size_t length = rest.size();
+    bool carriageReturn = false;
+    if (source.nextFeed != std::string_view::npos) {
+      length = source.nextFeed + 1;
+    } else if (const std::size_t cr = rest.find('\r'); cr != std::string_view::npos) {
+      length = cr + 1;
+      carriageReturn = true;
+    }
+    const bool startsProperty = source.atLineStart && rest.front() != ' ' && rest.front() != '\t';
+    if (startsProperty) {
+      std::string_view physical = rest.substr(0, length);
+      while (!physical.empty() && (physical.back() == '\n' || physical.back() == '\r')) physical.remove_suffix(1);
+      const bool continued = length < rest.size() && (rest[length] == ' ' || rest[length] == '\t');
+      if (!continued && physical.size() < size && HasEmptyValue(physical) && !NamesDateProperty(physical)) {
+        Consume(source, length);
+        ++source.line;
+        continue;
+      }
+      if (StartsWithWord(physical, "BEGIN") || StartsWithWord(physical, "END")) {
+        source.linesInComponent = 0;
+      } else if (++source.linesInComponent > kMaxLinesPerComponent) {
+        source.overflowLine = source.line;
+        return nullptr;
+      }
+    }
+    length = std::min(length, size - 1);
+    std::memcpy(line, rest.data(), length);
+    if (carriageReturn && length > 0) line[length - 1] = '\n';
+    line[length] = '\0';
+    constexpr std::string_view kStored = "X-LIC-ERROR";
+    if (startsProperty && length > kStored.size() && StartsWithWord(std::string_view(line, length), kStored))
+      std::memcpy(line + 6, "STORE", 5);  // X-LIC-STORE, a property like any other of its kind
+    source.atLineStart = line[length - 1] == '\n';
+    if (source.atLineStart) ++source.line;
+    Consume(source, length);
+    return line;
+  }
+}
+
+// The tree of the text, or null when libical reads none; `overflowLine` set
+// when a component was too long to read.
+icalcomponent* Parse(std::string_view text, std::size_t& overflowLine) {
   const std::unique_ptr<icalparser, decltype(&icalparser_free)> parser(icalparser_new(), &icalparser_free);
   if (!parser) return nullptr;
   LineSource source{text, text.find('\n')};
@@ -390,27 +900,15 @@ icalcomponent* Parse(std::string_view text) {
   icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
   icalcomponent* root = icalparser_parse(parser.get(), NextLine);
   icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, was);
+  overflowLine = source.overflowLine;
   return root;
-}
-
-std::string FirstError(icalcomponent* component) {
-  if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) {
-    const char* text = icalproperty_get_xlicerror(error);
-    return text ? text : "a fault";
-  }
-  for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c != nullptr;
-       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-    std::string found = FirstError(c);
-    if (!found.empty()) return found;
-  }
-  return {};
 }
 
 }  // namespace
 
 void ReadICalendar(std::string_view text, const std::string& name, std::int32_t firstYear,
-                   std::int32_t lastYear, std::size_t source, MarkBudget& budget,
-                   std::vector<MarkedSpan>& spans) {
+                   std::int32_t lastYear, std::size_t source, const MarksReading& reading, MarkBudget& budget,
+                   MarksWarnings& warnings, std::vector<MarkedSpan>& spans) {
   if (text.find('\0') != std::string_view::npos) throw MarksError(name + ": a NUL byte in an iCalendar file");
   icalerror_set_errors_are_fatal(0);
   // The marks are gathered in pieces and the tree is freed before they are
@@ -418,15 +916,17 @@ void ReadICalendar(std::string_view text, const std::string& name, std::int32_t 
   // vector beside it would briefly hold its marks twice.
   std::deque<MarkedSpan> found;
   {
-    const std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text));
+    std::size_t overflowLine = 0;
+    const std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text, overflowLine));
+    if (overflowLine != 0)
+      throw MarksError(name + ":" + std::to_string(overflowLine) + ": more than " +
+                       std::to_string(kMaxLinesPerComponent) + " lines in one component; a marks file may not hold more");
     if (!root) throw MarksError(name + ": libical reads no calendar from it");
     const icalcomponent_kind kind = icalcomponent_isa(root.get());
     if (kind != ICAL_VCALENDAR_COMPONENT &&
         (kind != ICAL_XROOT_COMPONENT || !icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)))
       throw MarksError(name + ": no VCALENDAR in it");
-    if (const std::string error = FirstError(root.get()); !error.empty())
-      throw MarksError(name + ": libical rejects it: " + OneLineText(error));
-    CalendarReader(name, firstYear, lastYear, source, budget, found).Read(root.get());
+    CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(root.get());
   }
   spans.reserve(spans.size() + found.size());
   std::move(found.begin(), found.end(), std::back_inserter(spans));

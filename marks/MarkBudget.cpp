@@ -12,8 +12,15 @@ MarkBudget::MarkBudget(const std::string& name, const char* what, std::int32_t f
 }
 
 void MarkBudget::Spend() {
-  if (left_ == 0)
-    throw MarksError(name_ + ": more than " + std::to_string(kMaxMarksPerYear) + " " + what_ +
-                     " a year; a marks file may not hold more");
+  if (!TrySpend()) throw MarksError(name_ + ": " + Limit() + "; a marks file may not hold more");
+}
+
+bool MarkBudget::TrySpend() noexcept {
+  if (left_ == 0) return false;
   --left_;
+  return true;
+}
+
+std::string MarkBudget::Limit() const {
+  return "more than " + std::to_string(kMaxMarksPerYear) + " " + what_ + " a year";
 }

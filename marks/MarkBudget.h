@@ -1,6 +1,6 @@
 #pragma once
 // Counts the marks a file yields against kMaxMarksPerYear for the years read,
-// so that a huge list or a rule repeating every second stops with a clear
+// so that a huge list or a rule repeating every minute stops with a clear
 // message long before memory runs out.
 
 #include <cstddef>
@@ -11,9 +11,14 @@ class MarkBudget final {
 public:
   // `what` names what is counted in the message ("marks", "event occurrences").
   MarkBudget(const std::string& name, const char* what, std::int32_t firstYear, std::int32_t lastYear);
-  // One more mark (or one more step of expanding a rule); throws MarksError
-  // once the file has spent its budget.
+  // One more mark; throws MarksError once the file has spent its budget.
   void Spend();
+  // One more mark, or false, with nothing spent, once the budget is spent.
+  bool TrySpend() noexcept;
+  // Gives back marks spent on something then left out.
+  void Refund(std::size_t count) noexcept { left_ += count; }
+  // "more than 100000 event occurrences a year".
+  std::string Limit() const;
 
 private:
   const std::string& name_;

@@ -1,5 +1,6 @@
 #include "marks/MarkText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -30,4 +31,18 @@ std::string OneLineText(std::string_view utf8) {
     i += decoded.length;
   }
   return line;
+}
+
+std::string OneLineTextAtMost(std::string_view utf8, std::size_t most) {
+  // Cleaning never makes a text longer: twice `most` bytes of the input are
+  // plenty unless it is mostly blanks, and a megabyte is never cleaned whole.
+  std::size_t read = std::min(utf8.size(), most * 2 + 8);
+  while (read < utf8.size() && read > 0 && (static_cast<unsigned char>(utf8[read]) & 0xC0u) == 0x80u) --read;
+  std::string line = OneLineText(utf8.substr(0, read));
+  if (line.size() <= most) return read == utf8.size() ? line : line + "\u2026";
+  std::size_t cut = most;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0u) == 0x80u) --cut;  // not inside a character
+  line.resize(cut);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\u2026";
 }

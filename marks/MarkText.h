@@ -11,3 +11,12 @@
 // C1, and the line and paragraph separators) and blanks becomes one space, and
 // blanks at either end go.
 std::string OneLineText(std::string_view utf8);
+
+// The most bytes of a mark's text kept: far more than a legend line, a pick
+// line or a tooltip shows, and small enough that a megabyte of summary on a
+// daily event does not cost a megabyte a day.
+inline constexpr std::size_t kMaxMarkTextBytes = 400;
+
+// OneLineText cut to at most `most` bytes at a character's start, with an
+// ellipsis (three bytes more) where something was cut.
+std::string OneLineTextAtMost(std::string_view utf8, std::size_t most);

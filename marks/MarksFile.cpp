@@ -13,30 +13,36 @@
 #include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
+#include "marks/MarksWarnings.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-[[noreturn]] void FailWithErrno(const std::string& path, int error) {
-  throw MarksError(path + ": " + std::strerror(error));
+[[noreturn]] void FailWithErrno(const std::string& name, int error) {
+  throw MarksError(name + ": " + std::strerror(error));
 }
 
 // The whole file, read with plain system calls so that a failure reports its
 // real cause, and never more than the size limit (a pipe or a device gives
 // no size up front, so the read itself stops one byte past the limit).
-std::string ReadBounded(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) FailWithErrno(path, errno);
+// "-" is standard input, read the same way and left open.
+std::string ReadBounded(const std::string& path, const std::string& name) {
+  const bool standardInput = path == kStandardInput;
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) FailWithErrno(name, errno);
   struct Closer {
     int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+    bool own;
+    ~Closer() {
+      if (own) ::close(fd);
+    }
+  } closer{fd, !standardInput};
   struct stat status {};
-  if (::fstat(fd, &status) != 0) FailWithErrno(path, errno);
-  if (S_ISDIR(status.st_mode)) FailWithErrno(path, EISDIR);
+  if (::fstat(fd, &status) != 0) FailWithErrno(name, errno);
+  if (S_ISDIR(status.st_mode)) FailWithErrno(name, EISDIR);
 
-  const std::string tooBig = path + ": larger than " + std::to_string(kMaxMarksFileBytes >> 20) +
+  const std::string tooBig = name + ": larger than " + std::to_string(kMaxMarksFileBytes >> 20) +
                              " MiB, the most a marks file may hold";
   if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxMarksFileBytes)
     throw MarksError(tooBig);
@@ -46,7 +52,7 @@ std::string ReadBounded(const std::string& path) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      FailWithErrno(path, errno);
+      FailWithErrno(name, errno);
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
@@ -98,13 +104,14 @@ void SortByDate(std::vector<MarkedSpan>& spans) {
 
 }  // namespace
 
-std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firstYear,
-                                      std::int32_t lastYear, std::size_t source) {
-  return ReadMarksText(ReadBounded(path), path, firstYear, lastYear, source);
+std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firstYear, std::int32_t lastYear,
+                                      std::size_t source, const MarksReading& reading) {
+  const std::string name = path == kStandardInput ? "standard input" : path;
+  return ReadMarksText(ReadBounded(path, name), name, firstYear, lastYear, source, reading);
 }
 
-std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& name,
-                                      std::int32_t firstYear, std::int32_t lastYear, std::size_t source) {
+std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& name, std::int32_t firstYear,
+                                      std::int32_t lastYear, std::size_t source, const MarksReading& reading) {
   if (text.size() > kMaxMarksFileBytes)
     throw MarksError(name + ": larger than " + std::to_string(kMaxMarksFileBytes >> 20) +
                      " MiB, the most a marks file may hold");
@@ -118,13 +125,15 @@ std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& 
 
   std::vector<MarkedSpan> spans;
   if (firstYear > lastYear) return spans;
+  MarksWarnings warnings(name, reading);
   if (IsICalendar(text, name)) {
     MarkBudget budget(name, "event occurrences", firstYear, lastYear);
-    ReadICalendar(text, name, firstYear, lastYear, source, budget, spans);
+    ReadICalendar(text, name, firstYear, lastYear, source, reading, budget, warnings, spans);
   } else {
     MarkBudget budget(name, "marks", firstYear, lastYear);
-    ReadDateList(text, name, firstYear, lastYear, source, budget, spans);
+    ReadDateList(text, firstYear, lastYear, source, budget, warnings, spans);
   }
+  warnings.Finish();
   SortByDate(spans);
   return spans;
 }

@@ -8,8 +8,14 @@
 // Returns the spans that touch any day of the years firstYear..lastYear
 // (clamped to 1..9999), in date order (first day, then last day, then the
 // order of the file). A span is kept whole, never clipped: the legend shows
-// it as written and drawing clips it to the year shown. Every fault throws
-// MarksError with one line, "FILE:LINE: why" or "FILE: why".
+// it as written and drawing clips it to the year shown.
+//
+// A part that cannot be placed (a line that is not a date, an event with no
+// start, a broken repeat rule, an unknown time zone, a rule that spends its
+// budget) is skipped with a warning and the rest is read, unless the reading
+// is strict. What is not a marks file at all (not UTF-8, no calendar in an
+// iCalendar file, too big) throws MarksError with one line, "FILE:LINE: why"
+// or "FILE: why".
 
 #include <cstddef>
 #include <cstdint>
@@ -18,16 +24,20 @@
 #include <vector>
 
 #include "marks/MarkedSpan.h"
+#include "marks/MarksReading.h"
 
 // Bounds on what one file may cost: its size, and the marks it may yield
 // (occurrences of repeating events counted one by one) for each year read.
 inline constexpr std::size_t kMaxMarksFileBytes = 16u << 20;  // 16 MiB
 inline constexpr std::size_t kMaxMarksPerYear = 100'000;
 
-std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firstYear,
-                                      std::int32_t lastYear, std::size_t source);
+// The path "-" reads standard input.
+inline constexpr std::string_view kStandardInput = "-";
+
+std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firstYear, std::int32_t lastYear,
+                                      std::size_t source, const MarksReading& reading = {});
 
 // The same reading of a file's text already in memory; `name` stands for the
 // file in messages and, by its extension, tells an iCalendar file.
-std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& name,
-                                      std::int32_t firstYear, std::int32_t lastYear, std::size_t source);
+std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& name, std::int32_t firstYear,
+                                      std::int32_t lastYear, std::size_t source, const MarksReading& reading = {});

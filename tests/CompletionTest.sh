@@ -44,6 +44,6 @@ check "" anoteca-pick --paper
 check "" anoteca-pick ""
 check "br pt" anoteca-pick --holidays ""
 check "c.txt" anoteca-render --marks c
-[ "$(complete_line anoteca-pick --)" = "--color --columns --from --help --holidays --lang --marks --monochrome --start-day --version --week-numbers --year" ] ||
+[ "$(complete_line anoteca-pick --)" = "--color --columns --from --help --holidays --lang --marks --monochrome --start-day --strict-marks --version --week-numbers --year" ] ||
   { echo "FAIL: anoteca-pick's options: $(complete_line anoteca-pick --)"; failures=$((failures + 1)); }
 exit $((failures > 0))

@@ -24,9 +24,20 @@ CalendarDay Day(int y, int m, int d) {
   return CalendarDay{y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d)};
 }
 
-std::vector<MarkedSpan> Read(std::string_view text, int firstYear = 2026, int lastYear = 2026) {
-  return ReadMarksText(text, "dates.txt", firstYear, lastYear, 3);
+std::vector<MarkedSpan> Read(std::string_view text, int firstYear = 2026, int lastYear = 2026,
+                             const MarksReading& reading = {}) {
+  return ReadMarksText(text, "dates.txt", firstYear, lastYear, 3, reading);
 }
+
+// The warnings a reading passes on, and the reading that passes them.
+struct Warnings {
+  std::vector<std::string> lines;
+  MarksReading reading;
+  explicit Warnings(bool strict = false) {
+    reading.strict = strict;
+    reading.warn = [this](const std::string& line) { lines.push_back(line); };
+  }
+};
 
 std::string ErrorOf(const std::function<void()>& read) {
   try {
@@ -113,27 +124,68 @@ TEST(DateList, KeepsWholeSpansThatTouchTheYearsInDateOrder) {
   EXPECT_TRUE(Read(text, 2028, 2030).empty());
 }
 
-TEST(DateList, NamesTheFaultAndItsLine) {
+// A line that is not a date is skipped with a warning naming it and the
+// other lines are read; read strictly, it is the file's error. Text that is
+// not UTF-8 is no date list at all: an error either way.
+TEST(DateList, SkipsABadLineWithAWarningOrFailsOnItStrictly) {
   struct Case {
-    std::string text, error;
+    std::string line, why;
   };
   const Case cases[] = {
-      {"# fine\n\n26-04-25 short year\n", "dates.txt:3: expected a date YYYY-MM-DD"},
-      {"2026/04/25 slashes\n", "dates.txt:1: expected a date YYYY-MM-DD"},
-      {"Christmas 2026-12-25\n", "dates.txt:1: expected a date YYYY-MM-DD"},
-      {"2026-4-25 one-digit month\n", "dates.txt:1: expected a date YYYY-MM-DD"},
-      {"2026-02-29 not a leap year\n", "dates.txt:1: no such date 2026-02-29"},
-      {"2026-13-01\n", "dates.txt:1: no such date 2026-13-01"},
-      {"0000-01-01 year zero\n", "dates.txt:1: no such date 0000-01-01"},
-      {"2026-04-25Liberdade\n", "dates.txt:1: expected a blank between the date and the text"},
-      {"2026-08-14..2026-08-03 backwards\n", "dates.txt:1: the span ends before it starts"},
-      {"2026-08-03.. open span\n", "dates.txt:1: expected a date YYYY-MM-DD"},
-      {"2026-08-03..2026-08-3x\n", "dates.txt:1: expected a date YYYY-MM-DD"},
+      {"26-04-25 short year", "expected a date YYYY-MM-DD"},
+      {"2026/04/25 slashes", "expected a date YYYY-MM-DD"},
+      {"Christmas 2026-12-25", "expected a date YYYY-MM-DD"},
+      {"2026-4-25 one-digit month", "expected a date YYYY-MM-DD"},
+      {"2026-02-29 not a leap year", "no such date 2026-02-29"},
+      {"2026-13-01", "no such date 2026-13-01"},
+      {"0000-01-01 year zero", "no such date 0000-01-01"},
+      {"2026-04-25Liberdade", "expected a blank between the date and the text"},
+      {"2026-08-14..2026-08-03 backwards", "the span ends before it starts"},
+      {"2026-08-03.. open span", "expected a date YYYY-MM-DD"},
+      {"2026-08-03..2026-08-3x", "expected a date YYYY-MM-DD"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = "# fine\n\n" + c.line + "\n2026-04-25 Liberdade\n";
+    Warnings liberal;
+    const std::vector<MarkedSpan> spans = Read(text, 2026, 2026, liberal.reading);
+    ASSERT_EQ(spans.size(), 1u) << c.line;
+    EXPECT_EQ(spans[0].text, "Liberdade");
+    EXPECT_EQ(liberal.lines, std::vector<std::string>{"dates.txt:3: line skipped: " + c.why}) << c.line;
+    Warnings strict(true);
+    EXPECT_EQ(ErrorOf([&] { Read(text, 2026, 2026, strict.reading); }), "dates.txt:3: " + c.why) << c.line;
+  }
+  const std::string notText[][2] = {
       {"2026-01-01 ok\r\n2026-01-02 caf\xE9\r\n", "dates.txt:2: not UTF-8 text"},
       {"2026-01-01 \xC0\xAF overlong slash\n", "dates.txt:1: not UTF-8 text"},
       {"2026-01-01 \xED\xA0\x80 surrogate\n", "dates.txt:1: not UTF-8 text"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { Read(c.text); }), c.error) << c.text;
+  for (const auto& [text, error] : notText) EXPECT_EQ(ErrorOf([&] { Read(text); }), error) << text;
+}
+
+// A file of many bad lines says so in a few lines and a count.
+TEST(DateList, ShowsAFewWarningsThenCountsTheRest) {
+  std::string text;
+  for (int i = 0; i < 9; ++i) text += "not a date\n";
+  text += "2026-04-25 Liberdade\n";
+  Warnings warnings;
+  EXPECT_EQ(Read(text, 2026, 2026, warnings.reading).size(), 1u);
+  ASSERT_EQ(warnings.lines.size(), kShownWarningsPerFile + 1);
+  EXPECT_EQ(warnings.lines.front(), "dates.txt:1: line skipped: expected a date YYYY-MM-DD");
+  EXPECT_EQ(warnings.lines.back(), "dates.txt: 4 more warnings (9 in all)");
+}
+
+// Old Mac files end lines with CR alone; CR, LF and CRLF read alike, and the
+// line numbers in warnings count each.
+TEST(DateList, ReadsEveryKindOfLineEnd) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const std::string text = std::string("2026-04-25 Liberdade") + end + "bad" + end + "2026-05-01 Trabalhador" + end +
+                             end + "2026-06-10 Portugal";
+    Warnings warnings;
+    std::vector<std::string> texts;
+    for (const MarkedSpan& span : Read(text, 2026, 2026, warnings.reading)) texts.push_back(span.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Liberdade", "Trabalhador", "Portugal"})) << "line end " << int(end[0]);
+    EXPECT_EQ(warnings.lines, std::vector<std::string>{"dates.txt:2: line skipped: expected a date YYYY-MM-DD"});
+  }
 }
 
 TEST(DateList, BoundsHowManyMarksAYearMayHold) {

@@ -1,8 +1,13 @@
 // iCalendar files read through libical: the files under tests/data/marks
 // against a second, independent expansion by python3-icalendar and
 // python3-dateutil (tests/marks/expand_ics.py) for viewers in several time
-// zones and ranges of years; then what a file may not do, each with its one
-// line of error.
+// zones and ranges of years; each file is written from the standard or from
+// a habit of the programs that export calendars (empty texts, Windows zone
+// names, stored libical notes, prefixed zone names, overrides for this and
+// every later instance, several calendars in one file, scheduling replies).
+// Then the events that cannot be placed, each skipped with its one line of
+// warning (the error, read strictly), the budgets that bound a file's work,
+// and what is no calendar at all.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "marks/MarkText.h"
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
 
@@ -37,14 +43,44 @@ private:
   std::string old_;
 };
 
+// Windows zone names as a platform would name them in IANA's terms: the
+// program's own table comes from Qt (tested with the tools); this stand-in
+// keeps the marks library's tests free of it.
+std::string TestZoneAlias(std::string_view name) {
+  if (name == "W. Europe Standard Time") return "Europe/Berlin";
+  if (name == "Tokyo Standard Time") return "Asia/Tokyo";
+  return "";
+}
+
+// The warnings a reading passes on, and the reading that passes them.
+struct Warnings {
+  std::vector<std::string> lines;
+  MarksReading reading;
+  explicit Warnings(bool strict = false) {
+    reading.strict = strict;
+    reading.zoneAlias = TestZoneAlias;
+    reading.warn = [this](const std::string& line) { lines.push_back(line); };
+  }
+};
+
 std::vector<std::string> Ours(const std::string& file, int first, int last) {
   std::vector<std::string> lines;
-  for (const MarkedSpan& span : ReadMarksFile(file, first, last, 0)) {
+  Warnings warnings;
+  for (const MarkedSpan& span : ReadMarksFile(file, first, last, 0, warnings.reading)) {
     std::string line = LegendDate(span);
     if (!span.text.empty()) line += " " + span.text;
     lines.push_back(line);
   }
   std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(warnings.lines, std::vector<std::string>{}) << file;
+  return lines;
+}
+
+// The legend lines of a text read liberally, and its warnings.
+std::vector<std::string> Legend(std::string_view text, Warnings& warnings, int first = 2026, int last = 2026) {
+  std::vector<std::string> lines;
+  for (const MarkedSpan& span : ReadMarksText(text, "cal.ics", first, last, 0, warnings.reading))
+    lines.push_back(LegendDate(span) + (span.text.empty() ? "" : " " + span.text));
   return lines;
 }
 
@@ -68,9 +104,10 @@ std::vector<std::string> Outside(const std::string& file, const char* zone, int 
   return lines;
 }
 
-std::string ErrorOf(std::string_view text, const std::string& name = "cal.ics", int year = 2026) {
+std::string ErrorOf(std::string_view text, const std::string& name = "cal.ics", int year = 2026,
+                    const MarksReading& reading = {}) {
   try {
-    ReadMarksText(text, name, year, year, 0);
+    ReadMarksText(text, name, year, year, 0, reading);
   } catch (const MarksError& e) {
     return e.what();
   }
@@ -81,9 +118,13 @@ std::string Calendar(const std::string& events) {
   return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Anoteca//test//PT\r\n" + events + "END:VCALENDAR\r\n";
 }
 
-std::string Event(const std::string& lines) {
-  return "BEGIN:VEVENT\r\nUID:x@anoteca.test\r\nDTSTAMP:20260101T000000Z\r\n" + lines + "END:VEVENT\r\n";
+std::string Event(const std::string& lines, const std::string& uid = "x@anoteca.test") {
+  return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20260101T000000Z\r\n" + lines + "END:VEVENT\r\n";
 }
+
+// An event every test file carries beside its broken one: drawn whatever
+// else the file holds.
+const std::string kGoodEvent = Event("DTSTART;VALUE=DATE:20260425\r\nSUMMARY:Liberdade\r\n", "good@anoteca.test");
 
 }  // namespace
 
@@ -91,24 +132,35 @@ std::string Event(const std::string& lines) {
 // expansion script attaches each time a rule yields to its zone anew, as
 // python3-icalendar's fixed-offset zones would otherwise miss clock changes).
 TEST(ICalendarMarks, AgreesWithAnIndependentExpansion) {
-  const char* files[] = {"all-day.ics", "timed.ics", "repeating.ics"};
-  // Lisbon and Sao Paulo change clocks in opposite seasons; Kiritimati
-  // (+14) and Pago Pago (-11) move instants across the date line.
-  const char* zones[] = {"Europe/Lisbon", "America/Sao_Paulo", "Pacific/Kiritimati", "Pacific/Pago_Pago", "UTC"};
   struct Years {
     int first, last;
   };
-  const Years ranges[] = {{2026, 2026}, {1999, 1999}, {2020, 2030}};
-  for (const char* file : files) {
-    const std::string path = std::string(ANOTECA_SOURCE_DIR "/tests/data/marks/") + file;
+  // Lisbon and Sao Paulo change clocks in opposite seasons; Kiritimati
+  // (+14) and Pago Pago (-11) move instants across the date line.
+  const std::vector<const char*> zones = {"Europe/Lisbon", "America/Sao_Paulo", "Pacific/Kiritimati",
+                                          "Pacific/Pago_Pago", "UTC"};
+  const std::vector<Years> ranges = {{2026, 2026}, {1999, 1999}, {2020, 2030}};
+  // The files of exporters' habits hold 2026's dates: fewer runs of the
+  // (slow to start) second reading.
+  const std::vector<Years> thisYear = {{2026, 2027}};
+  struct File {
+    const char* name;
+    const std::vector<Years>& ranges;
+  };
+  const File files[] = {{"all-day.ics", ranges},          {"timed.ics", ranges},
+                        {"repeating.ics", ranges},        {"google-export.ics", thisYear},
+                        {"outlook-export.ics", thisYear}, {"stored-errors.ics", thisYear},
+                        {"this-and-future.ics", thisYear}, {"reply.ics", thisYear}};
+  for (const File& file : files) {
+    const std::string path = std::string(ANOTECA_SOURCE_DIR "/tests/data/marks/") + file.name;
     for (const char* zone : zones) {
       const ScopedTimeZone viewer(zone);
-      for (const Years& years : ranges) {
+      for (const Years& years : file.ranges) {
         const std::vector<std::string> ours = Ours(path, years.first, years.last);
         EXPECT_EQ(ours, Outside(path, zone, years.first, years.last))
-            << file << " in " << zone << ", " << years.first << ".." << years.last;
+            << file.name << " in " << zone << ", " << years.first << ".." << years.last;
         if (years.first == 2026) {
-          EXPECT_FALSE(ours.empty()) << file;
+          EXPECT_FALSE(ours.empty()) << file.name;
         }
       }
     }
@@ -137,6 +189,23 @@ TEST(ICalendarMarks, KnownPlacesOnTheSheet) {
   EXPECT_EQ(count("2026-02-03 Standup (moved)"), 1);
   EXPECT_EQ(count("2026-02-05 Standup"), 0);  // cancelled
   EXPECT_EQ(count("2026-06-12 Birthday since 1985"), 1);
+
+  // 23:00 floating in a calendar kept in Sao Paulo is 02:00 the next day in
+  // Lisbon; the all-day Monday that Exchange names by its midnight in Berlin
+  // leaves its Monday.
+  const std::vector<std::string> google = Ours(dir + "google-export.ics", 2026, 2026);
+  EXPECT_NE(std::find(google.begin(), google.end(), "2026-03-03 Floating late call, read in the calendar's zone"),
+            google.end());
+  const std::vector<std::string> outlook = Ours(dir + "outlook-export.ics", 2026, 2026);
+  EXPECT_EQ(std::count(outlook.begin(), outlook.end(), "2026-04-20 All-day Mondays"), 0);
+  EXPECT_EQ(std::count(outlook.begin(), outlook.end(), "2026-04-22 All-day Monday moved to Wednesday"), 1);
+  const std::vector<std::string> future = Ours(dir + "this-and-future.ics", 2026, 2026);
+  for (const char* expected :
+       {"2026-03-09 Weekly review", "2026-03-17..2026-03-18 Weekly review (Tuesday nights from now on)",
+        "2026-04-21..2026-04-22 Weekly review (Tuesday nights from now on)", "2026-07-01 Month start",
+        "2026-11-03..2026-11-04 Month start, two days, from August", "2026-11-11 From the second calendar"})
+    EXPECT_NE(std::find(future.begin(), future.end(), expected), future.end()) << expected;
+  EXPECT_EQ(std::count(future.begin(), future.end(), "2026-03-23 Weekly review"), 0);
 }
 
 TEST(ICalendarMarks, TellsTheFormatByNameOrByContent) {
@@ -152,29 +221,116 @@ TEST(ICalendarMarks, TellsTheFormatByNameOrByContent) {
   EXPECT_EQ(ErrorOf("2026-04-25 Liberdade\n"), "cal.ics: libical reads no calendar from it");
 }
 
-TEST(ICalendarMarks, NamesWhatItCannotRead) {
+// Each event that cannot be placed is skipped with one warning naming it,
+// the file's other event is drawn; read strictly, the same fault is the
+// file's error.
+TEST(ICalendarMarks, SkipsAnEventThatCannotBePlaced) {
+  struct Case {
+    std::string event, warning;
+  };
+  const std::string fastZone =
+      "BEGIN:VTIMEZONE\r\nTZID:Fast\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+      "TZOFFSETFROM:+0000\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY;BYSECOND=1,2,3\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+  const Case cases[] = {
+      {Event("DTSTART:20260425T100000\r\nRRULE:FREQ=SOMETIMES\r\nSUMMARY:Rule\r\n"),
+       "cal.ics: event \"Rule\" (x@anoteca.test) skipped: has a RRULE libical cannot read (Can't parse as RECUR "
+       "value in RRULE property. Removing entire property: FREQ=SOMETIMES)"},
+      {Event("DTSTART:20260425T100000\r\nRRULE:\r\nSUMMARY:Empty rule\r\n"),
+       "cal.ics: event \"Empty rule\" (x@anoteca.test) skipped: has a RRULE libical cannot read (No value for RRULE "
+       "property. Removing entire property:)"},
+      {Event("DTSTART:soon\r\nSUMMARY:Soon\r\n"),
+       "cal.ics: event \"Soon\" (x@anoteca.test) skipped: has a DTSTART libical cannot read (Can't parse as "
+       "DATE-TIME value in DTSTART property. Removing entire property: soon)"},
+      {Event("SUMMARY:No start\r\n"), "cal.ics: event \"No start\" (x@anoteca.test) skipped: has no start (DTSTART)"},
+      {Event("DTSTART;TZID=Mars/Olympus_Mons:20260425T100000\r\nSUMMARY:Far\r\n"),
+       "cal.ics: event \"Far\" (x@anoteca.test) skipped: names an unknown time zone \"Mars/Olympus_Mons\""},
+      // A zone name is never a path: libical would open it as a file.
+      {Event("DTSTART;TZID=../../../../dev/stdin:20260425T100000\r\nSUMMARY:Path\r\n"),
+       "cal.ics: event \"Path\" (x@anoteca.test) skipped: names an unknown time zone \"../../../../dev/stdin\""},
+      {fastZone + Event("DTSTART;TZID=Fast:20260425T100000\r\nSUMMARY:Spin\r\n"),
+       "cal.ics: event \"Spin\" (x@anoteca.test) skipped: uses the time zone \"Fast\", which changes more often "
+       "than yearly"},
+      // Dates that cannot exist are not moved to another day.
+      {Event("DTSTART;VALUE=DATE:20260230\r\nSUMMARY:Feb 30\r\n"),
+       "cal.ics: event \"Feb 30\" (x@anoteca.test) skipped: has a date that cannot exist (DTSTART 20260230)"},
+      {Event("DTSTART:20260425T250000\r\nSUMMARY:Hour 25\r\n"),
+       "cal.ics: event \"Hour 25\" (x@anoteca.test) skipped: has a date that cannot exist (DTSTART 20260425T250000)"},
+      {Event("DTSTART;VALUE=DATE:20261301\r\nSUMMARY:Month 13\r\n"),
+       "cal.ics: event \"Month 13\" (x@anoteca.test) skipped: has a date that cannot exist (DTSTART 20261301)"},
+      {Event("DTSTART;VALUE=DATE:20260401\r\nEXDATE;VALUE=DATE:20260431\r\nSUMMARY:Exdate\r\n"),
+       "cal.ics: event \"Exdate\" (x@anoteca.test) skipped: has a date that cannot exist (EXDATE 20260431)"},
+      {Event("DTSTART:20260425T100000\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never\r\n"),
+       "cal.ics: event \"Never\" (x@anoteca.test) skipped: has a repeat rule (RRULE) libical cannot expand"},
+      {Event("DTSTART:20260425T100000\r\nRRULE:FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never hourly\r\n"),
+       "cal.ics: event \"Never hourly\" (x@anoteca.test) skipped: has a repeat rule (RRULE) that meets no date"},
+      {Event("DTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Tick\r\n"),
+       "cal.ics: event \"Tick\" (x@anoteca.test) skipped: has a repeat rule (RRULE) by the minute or second on "
+       "chosen dates, too costly to expand"},
+      {Event("DTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY\r\nSUMMARY:Tick\r\n"),
+       "cal.ics: event \"Tick\" (x@anoteca.test) skipped: yields more than 100000 event occurrences a year, more "
+       "than a marks file may hold"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = Calendar(c.event + kGoodEvent);
+    Warnings liberal;
+    EXPECT_EQ(Legend(text, liberal), std::vector<std::string>{"2026-04-25 Liberdade"}) << c.event;
+    EXPECT_EQ(liberal.lines, std::vector<std::string>{c.warning}) << c.event;
+    // Read strictly: "skipped: " gone, the rest is the error.
+    std::string error = c.warning;
+    error.erase(error.find("skipped: "), 9);
+    EXPECT_EQ(ErrorOf(text, "cal.ics", 2026, Warnings(true).reading), error) << c.event;
+  }
+}
+
+// What calendar programs write and libical drops is ignored: an empty text,
+// an unknown property, a LINK or RELATED-TO;VALUE=UID of RFC 9253, and an
+// X-LIC-ERROR another libical program stored; so is a scheduling reply's
+// event without a start. None of it is worth a warning.
+TEST(ICalendarMarks, IgnoresWhatLibicalDropsAndRepliesWithoutDates) {
+  const std::string event = Event(
+      "DTSTART;VALUE=DATE:20260601\r\nDESCRIPTION:\r\nLOCATION;LANGUAGE=pt:\r\nSUBCALENDAR-ID:7\r\n"
+      "LINK;LINKREL=SOURCE;LABEL=Origin;VALUE=URI:https://anoteca.test/x\r\nRELATED-TO;VALUE=UID:y@anoteca.test\r\n"
+      "X-LIC-ERROR;X-LIC-ERRORTYPE=VALUE-PARSE-ERROR:Can't parse as RECUR value in RRULE property.\r\n"
+      "SUMMARY:Junho\r\n");
+  Warnings warnings;
+  EXPECT_EQ(Legend(Calendar(event + kGoodEvent), warnings),
+            (std::vector<std::string>{"2026-04-25 Liberdade", "2026-06-01 Junho"}));
+  const std::string reply = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nMETHOD:REPLY\r\n" +
+                            Event("ATTENDEE;PARTSTAT=ACCEPTED:mailto:ana@anoteca.test\r\n") + kGoodEvent +
+                            "END:VCALENDAR\r\n";
+  EXPECT_EQ(Legend(reply, warnings), std::vector<std::string>{"2026-04-25 Liberdade"});
+  EXPECT_EQ(warnings.lines, std::vector<std::string>{});
+  // Read strictly, too.
+  EXPECT_EQ(ErrorOf(reply, "cal.ics", 2026, Warnings(true).reading), "(no error)");
+}
+
+// A file of many broken events says so in a few lines and a count.
+TEST(ICalendarMarks, ShowsAFewWarningsThenCountsTheRest) {
+  std::string events;
+  for (int i = 0; i < 7; ++i) events += Event("SUMMARY:Broken " + std::to_string(i) + "\r\n", "b" + std::to_string(i));
+  Warnings warnings;
+  EXPECT_EQ(Legend(Calendar(events + kGoodEvent), warnings), std::vector<std::string>{"2026-04-25 Liberdade"});
+  ASSERT_EQ(warnings.lines.size(), kShownWarningsPerFile + 1);
+  EXPECT_EQ(warnings.lines.front(), "cal.ics: event \"Broken 0\" (b0) skipped: has no start (DTSTART)");
+  EXPECT_EQ(warnings.lines.back(), "cal.ics: 2 more warnings (7 in all)");
+  // A summary of any length or control characters makes one short line.
+  Warnings long_;
+  Legend(Calendar(Event("SUMMARY:" + std::string(5000, 'a') + "\x1b[31m\r\n", "\x07")), long_);
+  ASSERT_EQ(long_.lines.size(), 1u);
+  EXPECT_LT(long_.lines[0].size(), 200u);
+  EXPECT_EQ(long_.lines[0].find('\x1b'), std::string::npos);
+}
+
+// Only a text with no calendar in it is the file's error.
+TEST(ICalendarMarks, RefusesWhatIsNoCalendar) {
   struct Case {
     std::string text, error;
   };
   const Case cases[] = {
+      {"", "cal.ics: libical reads no calendar from it"},
+      {"2026-04-25 Liberdade\n", "cal.ics: libical reads no calendar from it"},
       {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260425\r\n", "cal.ics: libical reads no calendar from it"},
-      {Calendar(Event("DTSTART:20260425T100000\r\nRRULE:FREQ=SOMETIMES\r\n")),
-       "cal.ics: libical rejects it: Can't parse as RECUR value in RRULE property. Removing entire property: "
-       "FREQ=SOMETIMES"},
-      {Calendar(Event("SUMMARY:No start\r\n")), "cal.ics: event \"No start\" has no start (DTSTART)"},
-      {Calendar(Event("DTSTART;TZID=Mars/Olympus_Mons:20260425T100000\r\nSUMMARY:Far\r\n")),
-       "cal.ics: event \"Far\" names an unknown time zone \"Mars/Olympus_Mons\""},
-      // A zone name is never a path: libical would open it as a file.
-      {Calendar(Event("DTSTART;TZID=../../../../dev/stdin:20260425T100000\r\nSUMMARY:Path\r\n")),
-       "cal.ics: event \"Path\" names an unknown time zone \"../../../../dev/stdin\""},
-      {Calendar(Event("DTSTART:20260425T100000\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never\r\n")),
-       "cal.ics: event \"Never\" has a repeat rule (RRULE) libical cannot expand"},
-      {Calendar("BEGIN:VTIMEZONE\r\nTZID:Fast\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
-                "TZOFFSETFROM:+0000\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=SECONDLY\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n" +
-                Event("DTSTART;TZID=Fast:20260425T100000\r\nSUMMARY:Spin\r\n")),
-       "cal.ics: event \"Spin\" uses the time zone \"Fast\", which changes more often than yearly"},
-      {Calendar(Event("DTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY\r\nSUMMARY:Tick\r\n")),
-       "cal.ics: more than 100000 event occurrences a year; a marks file may not hold more"},
+      {"BEGIN:VEVENT\r\nDTSTART:20260425\r\nEND:VEVENT\r\n", "cal.ics: no VCALENDAR in it"},
       {Calendar(Event(std::string("DTSTART;VALUE=DATE:20260425\r\nSUMMARY:a\0b\r\n", 42))),
        "cal.ics: a NUL byte in an iCalendar file"},
       {"BEGIN:VCALENDAR\r\nSUMMARY:caf\xE9\r\nEND:VCALENDAR\r\n", "cal.ics:2: not UTF-8 text"},
@@ -182,14 +338,100 @@ TEST(ICalendarMarks, NamesWhatItCannotRead) {
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
 }
 
+// Zone names as programs write them: IANA names behind any prefix, Windows
+// names through the platform's table (here a stand-in), and a calendar's
+// X-WR-TIMEZONE for its floating times.
+TEST(ICalendarMarks, FindsZonesByTheNamesProgramsWrite) {
+  const ScopedTimeZone viewer("UTC");
+  Warnings warnings;
+  const auto startDay = [&](const std::string& tzid) {
+    // 00:30 in Berlin or Tokyo is the day before in UTC; read as UTC it is not.
+    const std::vector<std::string> legend =
+        Legend(Calendar(Event("DTSTART;TZID=" + tzid + ":20260601T003000\r\nSUMMARY:z\r\n")), warnings);
+    return legend.empty() ? std::string("(none)") : legend[0];
+  };
+  for (const char* tzid : {"Europe/Berlin", "/mozilla.org/20050126_1/Europe/Berlin",
+                           "/freeassociation.sourceforge.net/Tzfile/Europe/Berlin",
+                           "/softwarestudio.org/Olson_20011030_5/Europe/Berlin", "W. Europe Standard Time",
+                           "\"W. Europe Standard Time\"", "Tokyo Standard Time"})
+    EXPECT_EQ(startDay(tzid), "2026-05-31 z") << tzid;
+  EXPECT_EQ(warnings.lines, std::vector<std::string>{});
+  // Without the platform's table a Windows name is unknown.
+  Warnings bare;
+  bare.reading.zoneAlias = nullptr;
+  EXPECT_EQ(Legend(Calendar(Event("DTSTART;TZID=W. Europe Standard Time:20260601T003000\r\nSUMMARY:z\r\n")), bare),
+            std::vector<std::string>{});
+  EXPECT_EQ(bare.lines.size(), 1u);
+
+  const auto floating = [&](const std::string& zone) {
+    Warnings w;
+    const std::vector<std::string> legend =
+        Legend("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-TIMEZONE:" + zone + "\r\n" +
+                   Event("DTSTART:20260601T003000\r\nSUMMARY:f\r\n") + "END:VCALENDAR\r\n",
+               w);
+    return std::make_pair(legend, w.lines);
+  };
+  EXPECT_EQ(floating("Asia/Tokyo").first, std::vector<std::string>{"2026-05-31 f"});
+  // An unknown one is said once and the floating time stays the viewer's.
+  const auto [legend, lines] = floating("Atlantis/Capital");
+  EXPECT_EQ(legend, std::vector<std::string>{"2026-06-01 f"});
+  EXPECT_EQ(lines, std::vector<std::string>{"cal.ics: X-WR-TIMEZONE names no known time zone (\"Atlantis/Capital\"): "
+                                            "its times without a zone are read on the viewer's clock"});
+}
+
 // A rule that started long ago costs only what it yields in the years read,
 // and one that ends before them costs nothing, however often it repeated.
+// Instances on the same days as the one before add nothing: an hourly event
+// marks each day once.
 TEST(ICalendarMarks, OldRulesCostOnlyTheYearsRead) {
   const std::string hourly = Calendar(Event("DTSTART:19000101T000000Z\r\nRRULE:FREQ=HOURLY\r\nSUMMARY:h\r\n") +
                                       Event("DTSTART:19000101T000000Z\r\nRRULE:FREQ=MINUTELY;UNTIL=19991231T000000Z\r\n"
                                             "SUMMARY:m\r\n"));
   const ScopedTimeZone viewer("UTC");
-  EXPECT_EQ(ReadMarksText(hourly, "cal.ics", 2026, 2026, 0).size(), 365u * 24u);
+  EXPECT_EQ(ReadMarksText(hourly, "cal.ics", 2026, 2026, 0).size(), 365u);
+}
+
+// The work a rule may cost is bounded per rule and per file: a rule that
+// spends its steps before it reaches the years read is given up with a
+// warning, and the file's other events are still drawn. Small budgets here;
+// the defaults are the same rules at a larger scale.
+TEST(ICalendarMarks, GivesUpARuleThatSpendsItsStepBudget) {
+  Warnings warnings;
+  warnings.reading.stepsPerRule = 1000;
+  warnings.reading.stepsPerFile = 2500;
+  // COUNT keeps libical from starting anywhere but at DTSTART: 1,000 days
+  // before 2026 are walked one by one.
+  const std::string counted = Event("DTSTART;VALUE=DATE:20200101\r\nRRULE:FREQ=DAILY;COUNT=5000\r\nSUMMARY:Long\r\n", "c");
+  const std::string weekly = Event("DTSTART;VALUE=DATE:20260105\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:W\r\n", "w");
+  EXPECT_EQ(Legend(Calendar(counted + weekly + kGoodEvent), warnings),
+            (std::vector<std::string>{"2026-01-05 W", "2026-01-12 W", "2026-01-19 W", "2026-04-25 Liberdade"}));
+  EXPECT_EQ(warnings.lines,
+            std::vector<std::string>{"cal.ics: event \"Long\" (c) skipped: has a repeat rule (RRULE) that spends its "
+                                     "budget of 1000 steps before it ends within the years shown"});
+  // Three such rules spend the file's budget; the rules after it are given
+  // up at once.
+  Warnings file;
+  file.reading.stepsPerRule = 1000;
+  file.reading.stepsPerFile = 2500;
+  std::string many;
+  for (int i = 0; i < 4; ++i)
+    many += Event("DTSTART;VALUE=DATE:20230101\r\nRRULE:FREQ=DAILY;COUNT=1500\r\nSUMMARY:R" + std::to_string(i) + "\r\n",
+                  "r" + std::to_string(i));
+  Legend(Calendar(many + weekly + kGoodEvent), file);
+  ASSERT_EQ(file.lines.size(), 5u);
+  EXPECT_NE(file.lines[2].find("spends what is left of the file's step budget"), std::string::npos) << file.lines[2];
+}
+
+// An event far longer than any sheet (a DURATION of millennia) is drawn over
+// the years read, not dropped or cut to a day.
+TEST(ICalendarMarks, ClampsAHugeDurationToTheYearsRead) {
+  const ScopedTimeZone viewer("UTC");
+  Warnings warnings;
+  EXPECT_EQ(Legend(Calendar(Event("DTSTART;VALUE=DATE:20260301\r\nDURATION:P99999999W\r\nSUMMARY:Forever\r\n") +
+                            Event("DTSTART:20260301T100000Z\r\nDURATION:P9999999DT1H\r\nSUMMARY:Timed\r\n", "t")),
+                   warnings),
+            (std::vector<std::string>{"2026-03-01..2026-12-31 Forever", "2026-03-01..2026-12-31 Timed"}));
+  EXPECT_EQ(warnings.lines, std::vector<std::string>{});
 }
 
 // Years far from today: single events in any drawable year, rules as far
@@ -200,18 +442,39 @@ TEST(ICalendarMarks, YearsFarFromToday) {
       Calendar(Event("DTSTART;VALUE=DATE:50000425\r\nSUMMARY:Far\r\n") +
                Event("DTSTART;VALUE=DATE:20260425\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Yearly\r\n") +
                Event("DTSTART:00010101T120000Z\r\nRRULE:FREQ=MONTHLY;COUNT=2\r\nSUMMARY:Early\r\n"));
-  const auto legend = [&](int year) {
-    std::vector<std::string> lines;
-    for (const MarkedSpan& span : ReadMarksText(calendar, "cal.ics", year, year, 0))
-      lines.push_back(LegendDate(span) + " " + span.text);
-    return lines;
+  Warnings warnings;
+  EXPECT_EQ(Legend(calendar, warnings, 2582, 2582), (std::vector<std::string>{"2582-04-25 Yearly"}));
+  EXPECT_EQ(Legend(calendar, warnings, 1, 1), (std::vector<std::string>{"0001-01-01 Early", "0001-02-01 Early"}));
+  EXPECT_EQ(warnings.lines, std::vector<std::string>{});
+  // libical expands no rule past 2582: a rule still running then is skipped
+  // with a warning, not marks silently missing; single events still read.
+  EXPECT_EQ(Legend(calendar, warnings, 5000, 5000), std::vector<std::string>{"5000-04-25 Far"});
+  EXPECT_EQ(warnings.lines, std::vector<std::string>{"cal.ics: event \"Yearly\" (x@anoteca.test) skipped: repeats past "
+                                                     "2582, the last year libical expands"});
+}
+
+// Shapes that would cost libical the square of their size or a copy of a
+// long text per day: empty properties by the hundred thousand are left out
+// before libical sees them, a component of too many other lines is refused
+// with its line, and a megabyte of summary is kept shortened, once a day.
+TEST(ICalendarMarks, BoundsWhatAFileCanCost) {
+  const auto withLines = [](const std::string& line, int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += line;
+    return Calendar(Event("DTSTART;VALUE=DATE:20260425\r\n" + lines + "SUMMARY:Liberdade\r\n"));
   };
-  EXPECT_EQ(legend(2582), (std::vector<std::string>{"2582-04-25 Yearly"}));
-  EXPECT_EQ(legend(1), (std::vector<std::string>{"0001-01-01 Early", "0001-02-01 Early"}));
-  // libical expands no rule past 2582: a rule still running then is an error,
-  // not marks silently missing; single events still read.
-  EXPECT_EQ(ErrorOf(calendar, "cal.ics", 5000),
-            "cal.ics: event \"Yearly\" repeats past 2582, the last year libical expands");
-  const std::string single = Calendar(Event("DTSTART;VALUE=DATE:50000425\r\nSUMMARY:Far\r\n"));
-  EXPECT_EQ(ReadMarksText(single, "cal.ics", 5000, 5000, 0).size(), 1u);
+  Warnings warnings;
+  EXPECT_EQ(Legend(withLines("DESCRIPTION:\r\n", 200'000), warnings), std::vector<std::string>{"2026-04-25 Liberdade"});
+  // UID, DTSTAMP, DTSTART and SUMMARY make four lines more.
+  EXPECT_EQ(ErrorOf(withLines("GEO:nowhere\r\n", 9'997)),
+            "cal.ics:10005: more than 10000 lines in one component; a marks file may not hold more");
+  EXPECT_EQ(Legend(withLines("GEO:nowhere\r\n", 9'996), warnings), std::vector<std::string>{"2026-04-25 Liberdade"});
+
+  const ScopedTimeZone viewer("UTC");
+  const std::string hourly =
+      Calendar(Event("DTSTART:20260101T000000Z\r\nRRULE:FREQ=HOURLY\r\nSUMMARY:" + std::string(1 << 20, 'y') + "\r\n"));
+  const std::vector<MarkedSpan> spans = ReadMarksText(hourly, "cal.ics", 2026, 2026, 0);
+  ASSERT_EQ(spans.size(), 365u);
+  EXPECT_EQ(spans[0].text, std::string(kMaxMarkTextBytes, 'y') + "\u2026");
+  EXPECT_EQ(warnings.lines, std::vector<std::string>{});
 }

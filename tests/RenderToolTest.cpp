@@ -309,7 +309,7 @@ TEST(RenderToolText, HelpNamesEveryOptionAndVersionTheRelease) {
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--year", "--columns", "--start-day", "--border", "--no-lines", "--flat",
                              "--display-year", "--month-mode", "--today", "--scale", "--font", "--font-px",
-                             "--paper", "--print-look", "--screen-look", "--marks", "--holidays", "--week-numbers",
+                             "--paper", "--print-look", "--screen-look", "--marks", "--strict-marks", "--holidays", "--week-numbers",
                              "--lang", "--color", "--monochrome", "--help", "--version"})
     EXPECT_TRUE(help.out.contains(option)) << option;
   const Outcome version = Render({"--version"});

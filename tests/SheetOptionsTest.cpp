@@ -228,6 +228,45 @@ TEST_F(SheetOptions, APdfDrawsForPaperByDefaultAndTheWindowsLookOnRequest) {
   EXPECT_NE(window.pixel(2, 2), qRgb(255, 255, 255));
 }
 
+// A marks file is read as calendar programs read one: what cannot be placed
+// is skipped with one line on stderr each, the rest drawn, status 0; with
+// --strict-marks the first such line is the error and nothing is written.
+// Standard input ("-") and a pipe read like a file.
+TEST_F(SheetOptions, MarksFilesAreReadLiberallyUnlessStrict) {
+  qputenv("TZ", "UTC");
+  const QString list = Input("days.txt", "2026-01-01 Ano novo\n2026-02-30 no such day\n");
+  const QString ics = Input(
+      "export.ics",
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:b@t\r\nSUMMARY:Broken\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:w@t\r\nDESCRIPTION:\r\nDTSTART;TZID=W. Europe Standard Time:20260610T003000\r\n"
+      "SUMMARY:Berlin night\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  const QStringList marks = {"--marks", list, "--marks", ics};
+  Outcome run = RunProgram(ANOTECA_RENDER, kPlain2026 + marks + QStringList{Out("sheet.pdf")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "anoteca-render: " + list + ":2: line skipped: no such date 2026-02-30\n"
+                     "anoteca-render: " + ics + ": event \"Broken\" (b@t) skipped: has no start (DTSTART)\n");
+  const QString legend = RunProgram("pdftotext", {"-layout", Out("sheet.pdf"), "-"}).out;
+  EXPECT_TRUE(legend.contains(QRegularExpression("2026-01-01\\s+Ano novo"))) << legend.toStdString();
+  // Outlook's name for Berlin's zone: 00:30 there is the evening before in UTC.
+  EXPECT_TRUE(legend.contains(QRegularExpression("2026-06-09\\s+Berlin night"))) << legend.toStdString();
+
+  run = RunProgram(ANOTECA_RENDER, kPlain2026 + QStringList{"--strict-marks"} + marks + QStringList{Out("strict.pdf")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "anoteca-render: " + list + ":2: no such date 2026-02-30.\n");
+  EXPECT_FALSE(QFile::exists(Out("strict.pdf")));
+
+  const QString render = ANOTECA_RENDER;
+  run = RunProgram("/bin/bash", {"-c", "printf '2026-01-01 fine\\rbad\\r' | \"$0\" --marks - \"$1\" && "
+                                       "\"$0\" --marks <(cat \"$2\") \"$3\"",
+                                 render, Out("stdin.png"), ics, Out("pipe.png")});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.startsWith("anoteca-render: standard input:2: line skipped: expected a date YYYY-MM-DD\n"))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("skipped: has no start (DTSTART)")) << run.err.toStdString();
+  EXPECT_TRUE(QFile::exists(Out("stdin.png")) && QFile::exists(Out("pipe.png")));
+  qunsetenv("TZ");
+}
+
 TEST_F(SheetOptions, BadInputSaysWhyOnOneLineAndWritesNothing) {
   const QString bad = Input("bad.txt", "2026-01-01 fine\n2026-02-30 no such day\n");
   const QString notIcs = Input("bad.ics", "BEGIN:VCALENDAR\r\nthis is not iCalendar\r\n");
@@ -242,7 +281,7 @@ TEST_F(SheetOptions, BadInputSaysWhyOnOneLineAndWritesNothing) {
   const QString png = Out("out.png"), pdf = Out("out.pdf");
   const std::vector<Failure> table = {
       {{"--marks", inputs.filePath("missing.txt"), png}, 1, "missing.txt"},
-      {{"--marks", bad, pdf}, 1, "bad.txt:2:"},
+      {{"--strict-marks", "--marks", bad, pdf}, 1, "bad.txt:2: no such date 2026-02-30"},
       {{"--marks", notIcs, png}, 1, "bad.ics"},
       {seventeen + QStringList{png}, 2, "--marks may be given up to 16 times, not 17"},
       {{"--holidays", "es", png}, 2, "--holidays must be pt or br, not 'es'"},

@@ -8,8 +8,16 @@ line a mark, "LEGEND-DATE TEXT", sorted:
 Dates are the viewer's local dates in the process's time zone (TZ). The same
 reading of the format: an all-day DTEND is exclusive, a timed event marks
 each local day it touches (its end excluded), DTSTART is always an instance,
-RRULE/RDATE/EXDATE and RECURRENCE-ID overrides apply, cancelled events are
-not shown. Run with /usr/bin/python3, which sees Debian's python3-* packages.
+RRULE/RDATE/EXDATE and RECURRENCE-ID overrides apply (RANGE=THISANDFUTURE
+moving, restyling or cancelling every later instance too; an all-day series
+matched by the written date of a date-time RECURRENCE-ID), cancelled events
+and events without DTSTART are not shown, a floating time is read in the
+calendar's X-WR-TIMEZONE, and one instance per event and days is listed.
+Zone names are read here, not by python3-icalendar: an IANA name, the longest
+tail of a prefixed name (/mozilla.org/.../Europe/Berlin) that is one, or a
+Windows name through python3-icalendar's own CLDR table. Several VCALENDARs
+in one file are read as one. Run with /usr/bin/python3, which sees Debian's
+python3-* packages.
 """
 
 import datetime
@@ -17,7 +25,9 @@ import re
 import sys
 
 import icalendar
+import pytz
 from dateutil import rrule
+from icalendar.windows_to_olson import WINDOWS_TO_OLSON
 
 UTC = datetime.timezone.utc
 ONE_SECOND = datetime.timedelta(seconds=1)
@@ -48,7 +58,41 @@ def instant_key(value):
     return value
 
 
-def values(component, name):
+def zone_named(tzid):
+    candidates = [tzid]
+    if tzid.startswith("/"):
+        parts = tzid.split("/")
+        candidates += ["/".join(parts[i:]) for i in range(1, len(parts))]
+    for name in candidates:
+        try:
+            return pytz.timezone(name)
+        except (pytz.UnknownTimeZoneError, ValueError):
+            pass
+    if tzid in WINDOWS_TO_OLSON:
+        return pytz.timezone(WINDOWS_TO_OLSON[tzid])
+    raise KeyError(tzid)
+
+
+def placed(value, tzid, floating_zone):
+    """A value with the zone its TZID names, or the calendar's for a floating time."""
+    if not isinstance(value, datetime.datetime):
+        return value
+    if tzid is not None:
+        try:
+            return zone_named(str(tzid)).localize(value.replace(tzinfo=None))
+        except KeyError:  # a zone of the file's own: as python3-icalendar reads it
+            return value
+    if value.tzinfo is None and floating_zone is not None:
+        return floating_zone.localize(value)
+    return value
+
+
+def decoded(component, name, floating_zone):
+    prop = component.get(name)
+    return placed(prop.dt, prop.params.get("TZID"), floating_zone)
+
+
+def values(component, name, floating_zone):
     found = component.get(name)
     if found is None:
         return []
@@ -56,7 +100,12 @@ def values(component, name):
     out = []
     for prop in found:
         for item in prop.dts:
-            out.append(item.dt)
+            value = item.dt
+            if isinstance(value, tuple):
+                value = tuple(placed(v, prop.params.get("TZID"), floating_zone) for v in value)
+            else:
+                value = placed(value, prop.params.get("TZID"), floating_zone)
+            out.append(value)
     return out
 
 
@@ -64,9 +113,9 @@ def one_line(text):
     return re.sub(r"[\s\x00-\x1f\x7f-\x9f\u2028\u2029]+", " ", str(text)).strip()
 
 
-def length_of(event, start):
+def length_of(event, start, floating_zone):
     if "DTEND" in event:
-        end = event.decoded("DTEND")
+        end = decoded(event, "DTEND", floating_zone)
         if is_date(start):
             return max(1, (end - start).days)
         return max(datetime.timedelta(0), instant_key(end) - instant_key(start)) \
@@ -88,26 +137,62 @@ def span_of(start, length):
     return begin.astimezone().date(), end.astimezone().date()
 
 
+def wall(value, like):
+    """A zoned value on the clock of `like` (a series' start), naive."""
+    if isinstance(value, datetime.datetime) and value.tzinfo is not None and \
+            isinstance(like, datetime.datetime) and like.tzinfo is not None:
+        return value.astimezone(like.tzinfo).replace(tzinfo=None)
+    return as_datetime(value).replace(tzinfo=None)
+
+
+def shifted(start, delta):
+    if is_date(start):
+        return start + datetime.timedelta(days=delta.days)
+    moved = start.replace(tzinfo=None) + delta
+    if start.tzinfo is None:
+        return moved
+    zone = start.tzinfo
+    return zone.localize(moved) if hasattr(zone, "localize") else moved.replace(tzinfo=zone)
+
+
 def main():
     path, first_year, last_year = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     with open(path, "rb") as f:
-        calendar = icalendar.Calendar.from_ical(f.read())
+        calendars = icalendar.Calendar.from_ical(f.read(), multiple=True)
     first_day = datetime.date(first_year, 1, 1)
     last_day = datetime.date(last_year, 12, 31)
     horizon = datetime.datetime(last_year + 1, 1, 3)
 
-    events = list(calendar.walk("VEVENT"))
-    replaced = {}
-    for event in events:
-        if "RECURRENCE-ID" in event:
-            replaced.setdefault(str(event.get("UID")), set()).add(instant_key(event.decoded("RECURRENCE-ID")))
+    events = []
+    for calendar in calendars:
+        name = calendar.get("X-WR-TIMEZONE")
+        zone = zone_named(str(name)) if name is not None else None
+        events += [(event, zone) for event in calendar.walk("VEVENT") if "DTSTART" in event]
+
+    replaced = {}  # by UID: instants, written dates, date ids, changes
+    for event, zone in events:
+        if "RECURRENCE-ID" not in event:
+            continue
+        entry = replaced.setdefault(str(event.get("UID")), {"instants": set(), "days": set(), "dates": set(),
+                                                            "changes": []})
+        rid = decoded(event, "RECURRENCE-ID", zone)
+        entry["days"].add(rid if is_date(rid) else rid.date())
+        if is_date(rid):
+            entry["dates"].add(rid)
+        else:
+            entry["instants"].add(instant_key(rid))
+        if str(event["RECURRENCE-ID"].params.get("RANGE", "")).upper() == "THISANDFUTURE":
+            start = decoded(event, "DTSTART", zone)
+            entry["changes"].append({"from": rid, "start": start, "length": length_of(event, start, zone),
+                                     "text": one_line(event.get("SUMMARY", "")),
+                                     "cancelled": str(event.get("STATUS", "")).upper() == "CANCELLED"})
 
     lines = []
-    for event in events:
+    for event, zone in events:
         if str(event.get("STATUS", "")).upper() == "CANCELLED":
             continue
-        start = event.decoded("DTSTART")
-        length = length_of(event, start)
+        start = decoded(event, "DTSTART", zone)
+        length = length_of(event, start, zone)
         instances = {instant_key(start): (start, length)}
         for rule in event.get("RRULE", []) if isinstance(event.get("RRULE"), list) else \
                 ([event.get("RRULE")] if "RRULE" in event else []):
@@ -120,27 +205,47 @@ def main():
                     break
                 when = when.date() if is_date(start) else in_own_zone(when)
                 instances.setdefault(instant_key(when), (when, length))
-        for when in values(event, "RDATE"):
+        for when in values(event, "RDATE", zone):
             if isinstance(when, tuple):  # a period: start and end or duration
                 begin, other = when
                 period = other - begin if isinstance(other, datetime.datetime) else other
                 instances.setdefault(instant_key(begin), (begin, period))
             else:
                 instances.setdefault(instant_key(when), (when, length))
-        excluded = {instant_key(when) for when in values(event, "EXDATE") if not is_date(when)}
-        excluded_days = {when for when in values(event, "EXDATE") if is_date(when)}
-        own = replaced.get(str(event.get("UID")), set()) if "RECURRENCE-ID" not in event else set()
+        excluded = {instant_key(when) for when in values(event, "EXDATE", zone) if not is_date(when)}
+        excluded_days = {when for when in values(event, "EXDATE", zone) if is_date(when)}
+        own = replaced.get(str(event.get("UID"))) if "RECURRENCE-ID" not in event else None
         summary = one_line(event.get("SUMMARY", ""))
-        for key, (when, span_length) in instances.items():
-            if key in excluded or key in own:
+        placed_last = None  # an instance on the same days as the one before adds nothing
+        for key, (when, span_length) in sorted(instances.items()):
+            if key in excluded:
                 continue
-            if (when if is_date(when) else when.date()) in excluded_days:
+            text = summary
+            written = when if is_date(when) else when.date()
+            if written in excluded_days:
                 continue
+            if own is not None:
+                if is_date(start) and written in own["days"]:
+                    continue
+                if not is_date(start) and (key in own["instants"] or written in own["dates"]):
+                    continue
+                later = [c for c in own["changes"]
+                         if (written > (c["from"] if is_date(c["from"]) else c["from"].date()) if is_date(start)
+                             else key > instant_key(c["from"]))]
+                if later:
+                    change = max(later, key=lambda c: instant_key(c["from"]))
+                    if change["cancelled"]:
+                        continue
+                    delta = wall(when, start) - wall(change["from"], start)
+                    when, span_length, text = shifted(change["start"], delta), change["length"], change["text"]
             first, last = span_of(when, span_length)
+            if (first, last) == placed_last:
+                continue
+            placed_last = (first, last)
             if last < first_day or first > last_day:
                 continue
             legend = first.isoformat() if first == last else f"{first.isoformat()}..{last.isoformat()}"
-            lines.append(f"{legend} {summary}".rstrip())
+            lines.append(f"{legend} {text}".rstrip())
     for line in sorted(lines):
         print(line)
 

@@ -1,8 +1,12 @@
 #include "tools/sheet/SheetContent.h"
 
+#include <cstdio>
+
 #include "app/LocaleNames.h"
 #include "app/PortugueseNames.h"
+#include "tools/common/TerminalText.h"
 #include "tools/sheet/SheetLook.h"
+#include "tools/sheet/ZoneNames.h"
 #include "yearcal/YearCal.h"
 
 MarksOption ReadMarksOption(std::string_view text) {
@@ -35,5 +39,11 @@ SheetMarks LoadSheetMarks(const SheetContent& content, std::int32_t firstYear, s
     const MarksOption& option = content.marks[i];
     files.push_back({option.path, option.color.value_or(chosen.value_or(DefaultMarkColor(i, content.monochrome)))});
   }
-  return SheetMarks(files, content.holidays, firstYear, lastYear);
+  MarksReading reading;
+  reading.strict = content.strictMarks;
+  reading.zoneAlias = IanaNameOfWindowsZone;
+  reading.warn = [program = content.program](const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), TerminalText(line).c_str());
+  };
+  return SheetMarks(files, content.holidays, firstYear, lastYear, reading);
 }

@@ -32,6 +32,8 @@ struct SheetContent {
   std::string lang;                       // locale code; empty: the window's Portuguese names
   std::vector<ColorChoice> colors;        // in the order given, a later one winning
   bool monochrome = false;
+  bool strictMarks = false;  // a marks file's first warning is its error
+  std::string program;       // names the tool before each warning it prints
 };
 
 // "FILE" or "FILE:COLOR": the text after the last colon is a colour when it
@@ -49,5 +51,6 @@ void ApplyContent(TDRYearCal& calendar, const SheetContent& content);
 
 // Reads the content's marks files for the years shown, each with its colour:
 // its own, else the --color mark choice, else the default of its place.
-// Throws MarksError.
+// Each warning is one line on stderr ("PROGRAM: FILE: ...", made safe for a
+// terminal); read strictly, it is thrown instead. Throws MarksError.
 SheetMarks LoadSheetMarks(const SheetContent& content, std::int32_t firstYear, std::int32_t lastYear);

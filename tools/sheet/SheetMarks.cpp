@@ -54,10 +54,10 @@ bool LegendBefore(const MarkedSpan& a, const MarkedSpan& b) {
 }  // namespace
 
 SheetMarks::SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<HolidayRegion> holidays,
-                       std::int32_t firstYear, std::int32_t lastYear)
+                       std::int32_t firstYear, std::int32_t lastYear, const MarksReading& reading)
     : holidays_(holidays) {
   for (std::size_t i = 0; i < files.size(); ++i) {
-    files_.push_back(ReadMarksFile(files[i].path, firstYear, lastYear, i));
+    files_.push_back(ReadMarksFile(files[i].path, firstYear, lastYear, i, reading));
     colors_.push_back(files[i].color);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "marks/Holidays.h"
 #include "marks/MarkedSpan.h"
+#include "marks/MarksReading.h"
 #include "platform/Graphics.h"
 #include "yearcal/DayMarks.h"
 
@@ -22,10 +23,10 @@ struct MarksFileChoice {
 class SheetMarks final {
 public:
   SheetMarks() = default;
-  // Reads every file for firstYear..lastYear. Throws MarksError naming the
-  // file (and line) at the first fault.
+  // Reads every file for firstYear..lastYear as `reading` says. Throws
+  // MarksError naming the file (and line) of a fault.
   SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<HolidayRegion> holidays,
-             std::int32_t firstYear, std::int32_t lastYear);
+             std::int32_t firstYear, std::int32_t lastYear, const MarksReading& reading = {});
 
   // The days a sheet of `year` draws, its twelve months starting at
   // `firstMonth` (1..12) of that year: every file's spans clipped to those

@@ -7,11 +7,16 @@
 
 void DeclareSheetOptions(CommandLine& cli) {
   cli.Option("marks", "FILE[:COLOR]",
-             "marks the dates of FILE, an iCalendar file (.ics) or a list\n"
-             "of \"YYYY-MM-DD[..YYYY-MM-DD] text\" lines: their cells are\n"
-             "filled with COLOR (default: a light tint of its own for\n"
-             "each file); repeatable, up to " +
-                 QString::number(kMaxMarksFiles) + " files");
+             "marks the dates of FILE, an iCalendar file (.ics)\n"
+             "or a list of \"YYYY-MM-DD[..YYYY-MM-DD] text\" lines\n"
+             "(- reads standard input): their cells are filled with\n"
+             "COLOR (default: a light tint of its own for each\n"
+             "file); repeatable, up to " +
+                 QString::number(kMaxMarksFiles) +
+                 " files. An event or line\n"
+                 "that cannot be placed is skipped with a warning on\n"
+                 "stderr, and the rest is drawn");
+  cli.Flag("strict-marks", "a marks file's first warning is an error: nothing is\nwritten or shown");
   cli.Option("holidays", "pt|br", "the public holidays of Portugal or Brazil, numbered\nin the Sunday colour");
   cli.Flag("week-numbers",
            "each week row's ISO 8601 week number, in a column of its\n"
@@ -53,6 +58,8 @@ SheetContent ReadSheetContent(const CommandLine& cli) {
     content.colors.push_back(*choice);
   }
   content.monochrome = cli.IsSet("monochrome");
+  content.strictMarks = cli.IsSet("strict-marks");
+  content.program = cli.Program().toStdString();
   return content;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The options that change what the sheet shows, declared and read alike by
-// anoteca-render and anoteca-pick: --marks, --holidays, --week-numbers,
-// --lang, --color and --monochrome.
+// anoteca-render and anoteca-pick: --marks, --strict-marks, --holidays,
+// --week-numbers, --lang, --color and --monochrome.
 
 #include <cstdint>
 

@@ -1,0 +1,38 @@
+#pragma once
+// The warnings of one marks file: the first few are passed on as they come,
+// the rest counted in one closing line, so a file of a thousand broken events
+// says so in six lines. Reading strictly, the first warning is thrown as the
+// file's error instead.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "marks/MarksReading.h"
+
+class MarksWarnings final {
+public:
+  MarksWarnings(const std::string& name, const MarksReading& reading) : name_(name), reading_(reading) {}
+
+  // A line of a date list left out: "FILE:LINE: line skipped: WHY";
+  // strictly, the error "FILE:LINE: WHY".
+  void SkippedLine(std::size_t line, const std::string& why);
+  // An event left out: "FILE: event "SUMMARY" (UID) skipped: WHY", where
+  // `why` reads after the event ("has no start (DTSTART)"); strictly, the
+  // error "FILE: event "SUMMARY" (UID) WHY". Summary and UID are shortened
+  // to one line of sensible length.
+  void SkippedEvent(std::string_view summary, std::string_view uid, const std::string& why);
+  // Something about the file as a whole: "FILE: WHAT".
+  void Note(const std::string& what);
+
+  // The closing count, when more were skipped than were shown.
+  void Finish();
+  std::size_t Count() const { return count_; }
+
+private:
+  void Pass(const std::string& line);
+
+  const std::string& name_;
+  const MarksReading& reading_;
+  std::size_t count_ = 0;
+};
