@@ -39,7 +39,7 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std:
   DRYearCal1->SetNumColumns(options.columns);
   ApplyContent(*DRYearCal1, options.content);
   marks_ = LoadSheetMarks(options.content, DRYearCal1->Year(), DRYearCal1->Year());
-  DRYearCal1->SetDayMarks(marks_.DaysOf(DRYearCal1->Year()));
+  DRYearCal1->SetDayMarks(marks_.Days());
 
   DRYearCal1->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y, TDateTime date) {
     Announce(MouseEventLine("OnMouseDown", button, x, y, date), NotifyEventLine("OnMouseDown", date));

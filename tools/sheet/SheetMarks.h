@@ -1,7 +1,10 @@
 #pragma once
 // What the sheet marks: the dates of the user's marks files, each file with
-// its cell colour, and a country's public holidays. The files are read once
-// for every year shown; each sheet then takes its own year's days and legend.
+// its cell colour, and a country's public holidays. Only one year's marks are
+// held at a time: Load reads the year a sheet is about to draw, so a PDF of
+// a hundred years costs the memory of one. A file that can be read again (a
+// regular file) is read once per year; one that cannot (a pipe) is read once
+// for every year shown.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,29 +22,62 @@ struct MarksFileChoice {
   TColor color = clWhite;  // the cells of its days
 };
 
+// What one export may cost in its marks.
+struct SheetMarksLimits {
+  // Reading the regular files again for every sheet costs time per page: a
+  // range of years takes files of at most this many bytes together.
+  std::uint64_t bytesPerYear = 4u << 20;  // 4 MiB
+  // The most legend lines over all the years of one export.
+  std::size_t legendLines = 100'000;
+};
+
 class SheetMarks final {
 public:
   SheetMarks() = default;
-  // Reads every file for firstYear..lastYear. Throws MarksError naming the
-  // file (and line) at the first fault.
+  // Takes the files for firstYear..lastYear and loads firstYear. Throws
+  // MarksError naming the file (and line) at the first fault, and for files
+  // too big to read again for each year of a range.
   SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<HolidayRegion> holidays,
-             std::int32_t firstYear, std::int32_t lastYear);
+             std::int32_t firstYear, std::int32_t lastYear, SheetMarksLimits limits = {});
 
-  // The days a sheet of `year` draws: every file's spans clipped to the year,
-  // in the file's colour (an earlier file wins a day two files mark), and
-  // the holidays.
-  TDayMarks DaysOf(std::int32_t year) const;
-  // The legend of a sheet of `year`: each span that touches the year, as
-  // written, and each holiday, in date order (a file's entries before the
-  // holidays on the same dates, files in the order given).
-  std::vector<MarkedSpan> LegendOf(std::int32_t year) const;
-  // The texts of the spans and holidays on `day`, in legend order.
+  // Makes `year` (within the years given) the one the queries below answer
+  // for. Throws MarksError as the constructor does, and once the legends
+  // loaded so far hold more lines than the limits allow.
+  void Load(std::int32_t year);
+  std::int32_t LoadedYear() const { return year_; }
+
+  // The days the loaded year's sheet draws: every file's spans clipped to the
+  // year, in the file's colour (an earlier file wins a day two files mark),
+  // and the holidays.
+  TDayMarks Days() const;
+  // The loaded year's legend: each span that touches the year, consecutive
+  // or overlapping days of one file with the same text joined into one span,
+  // and each holiday, in date order (a file's entries before the holidays on
+  // the same dates, files in the order given). Texts are cut to ShortText.
+  const std::vector<MarkedSpan>& Legend() const { return legend_; }
+  // The texts of the spans and holidays on `day` of the loaded year, in
+  // legend order; none on a day of another year.
   std::vector<std::string> TextsOn(const CalendarDay& day) const;
   // The cell colour of a legend line's source; none for a holiday.
   std::optional<TColor> ColorOf(std::size_t source) const;
 
 private:
-  std::vector<std::vector<MarkedSpan>> files_;  // each in date order
-  std::vector<TColor> colors_;                  // one per file
+  struct File {
+    std::string path;
+    TColor color = clWhite;
+    bool readEachYear = false;
+    std::vector<MarkedSpan> allYears;  // as read, when read once for every year
+  };
+  std::vector<File> files_;
   std::optional<HolidayRegion> holidays_;
+  SheetMarksLimits limits_;
+  std::int32_t firstYear_ = 0, lastYear_ = 0, year_ = 0;
+  bool loaded_ = false;
+  std::vector<MarkedSpan> legend_;  // of year_
+  std::size_t legendLinesLoaded_ = 0;
 };
+
+// A file's spans that touch `year` as legend lines: spans in date order with
+// the same text whose days follow on or overlap joined into one. `spans` must
+// be in date order.
+std::vector<MarkedSpan> JoinedSpans(const std::vector<MarkedSpan>& spans, std::int32_t year);
