@@ -40,9 +40,14 @@ check_page() {
     printf '%s\n' "$text" | grep -qF -- "$words" || fail "$page(1) does not mention '$words'"
   done
 }
-check_page anoteca "takes no options" "Page Up" "1900" "Invalid argument to date encode." "Wayland"
+check_page anoteca "takes no options" "Page Up and Page Down do nothing" "does not read Qt's own options" "1900" "Invalid argument to date encode." "Wayland"
 check_page anoteca-render "--paper" "--today" "--version" "(see --help)" "anoteca-pick(1)"
 check_page anoteca-pick "--columns" "OnDblClick" "status 2"
+# Each example event line is a paragraph of its own, with what it tells.
+text=$(MANPATH="$share/man" MANWIDTH=250 man anoteca-pick 2>&1)
+for event in OnMouseDown OnClick OnDblClick OnMouseUp; do
+  printf '%s\n' "$text" | grep -q "^ *$event [^O]*\$" || fail "anoteca-pick(1) runs the $event example into another"
+done
 
 for tool in anoteca-render anoteca-pick; do
   grep -q "complete -F _anoteca_tool anoteca-render anoteca-pick" "$share/bash-completion/completions/$tool" ||

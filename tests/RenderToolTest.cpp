@@ -310,8 +310,9 @@ TEST(RenderToolText, HelpNamesEveryOptionAndVersionTheRelease) {
   for (const char* option : {"--year", "--columns", "--start-day", "--border", "--no-lines", "--flat",
                              "--display-year", "--month-mode", "--today", "--scale", "--font", "--font-px",
                              "--paper", "--print-look", "--screen-look", "--marks", "--holidays", "--week-numbers",
-                             "--lang", "--color", "--monochrome", "--help", "--version"})
+                             "--lang", "--color", "--monochrome", "--no-legend", "--help", "--version"})
     EXPECT_TRUE(help.out.contains(option)) << option;
+  for (const QString& line : help.out.split('\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
   const Outcome version = Render({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "anoteca-render " ANOTECA_VERSION "\n");
