@@ -1,6 +1,9 @@
 #include "tools/pick/PickForm.h"
 
 #include <QEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <stdexcept>
 #include <algorithm>
 #include <memory>
 
@@ -21,6 +24,7 @@ std::int32_t CurrentYear() {
 }  // namespace
 
 TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std::move(report)) {
+  sink_ = SetErrorSink([this](const std::exception& error) { HoldOrReport(error); });
   UseContentNames(options.content);
   SetBorderStyle(bsToolWindow);
   SetColor(clBtnFace);
@@ -80,9 +84,36 @@ void TPickForm::FitToCalendar() {
   if (size() != QSize(width, height)) SetClientSize(width, height);
 }
 
+TPickForm::~TPickForm() { SetErrorSink(std::move(sink_)); }
+
+void TPickForm::HoldOrReport(const std::exception& error) {
+  if (buttonHeld_) heldErrors_.emplace_back(error.what());
+  else if (sink_) sink_(error);
+  else ReportException(error);
+}
+
+void TPickForm::ReportHeld() {
+  std::vector<std::string> held;
+  held.swap(heldErrors_);
+  for (const std::string& message : held) HoldOrReport(std::runtime_error(message));
+}
+
 bool TPickForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == DRYearCal1Host && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
     FitToCalendar();
+  // Seen before the calendar handles the event: the press's errors are held,
+  // and those held are reported once the release has been handled.
+  if (watched == DRYearCal1Host) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      buttonHeld_ = true;
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+      QTimer::singleShot(0, this, [this] {
+        buttonHeld_ = false;
+        ReportHeld();
+      });
+    }
+  }
   return TForm::eventFilter(watched, event);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ErrorReport.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "tools/pick/PickOptions.h"
@@ -22,6 +23,7 @@ public:
 
   // Throws MarksError when a marks file of the options cannot be read.
   TPickForm(const PickOptions& options, Reporter report);
+  ~TPickForm() override;
 
   TDRYearCal* DRYearCal1 = nullptr;
   ControlHost* DRYearCal1Host = nullptr;
@@ -39,6 +41,16 @@ private:
   // Shows the event on the status line and hands its line to the reporter.
   void Announce(const std::string& line, const std::string& status);
 
+  // Errors raised while a mouse button is held on the calendar wait for its
+  // release: an error box opened at the press would take the release, and
+  // OnClick and OnMouseUp would never come. Then they go to the sink the
+  // form found, the application's error box.
+  void HoldOrReport(const std::exception& error);
+  void ReportHeld();
+
   Reporter report_;
   SheetMarks marks_;
+  ErrorSink sink_;
+  bool buttonHeld_ = false;
+  std::vector<std::string> heldErrors_;
 };
