@@ -24,7 +24,8 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the met
 grep -qx 'Categories=Office;Calendar;' "$desktop" || fail "the entry is not in Office;Calendar"
 grep -qx 'Icon=anoteca' "$desktop" || fail "the entry does not name the installed icon"
 grep -q '<launchable type="desktop-id">anoteca.desktop</launchable>' "$metainfo" || fail "metainfo does not launch the entry"
-grep -q '<screenshot type="default">' "$metainfo" || fail "metainfo has no screenshot"
+# Software centres fetch what a URL names: none may point at a placeholder.
+if grep -q 'https\?://[^<"]*example\.\(org\|com\|net\)' "$metainfo"; then fail "metainfo links a placeholder address"; fi
 file "$share/icons/hicolor/32x32/apps/anoteca.png" | grep -q 'PNG image data, 32 x 32' || fail "the PNG icon is not 32 x 32"
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/anoteca.svg" || fail "the scalable icon is not SVG"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo does not give the MIT licence"
