@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <stdexcept>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "app/CalendarDesign.h"
@@ -24,7 +25,11 @@ std::int32_t CurrentYear() {
 }  // namespace
 
 TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std::move(report)) {
-  sink_ = SetErrorSink([this](const std::exception& error) { HoldOrReport(error); });
+  sink_ = std::make_shared<ErrorSink>();
+  *sink_ = SetErrorSink([this, alive = alive_, sink = sink_](const std::exception& error) {
+    if (*alive) HoldOrReport(error);
+    else HandOn(*sink, error);
+  });
   UseContentNames(options.content);
   SetBorderStyle(bsToolWindow);
   SetColor(clBtnFace);
@@ -84,12 +89,19 @@ void TPickForm::FitToCalendar() {
   if (size() != QSize(width, height)) SetClientSize(width, height);
 }
 
-TPickForm::~TPickForm() { SetErrorSink(std::move(sink_)); }
+TPickForm::~TPickForm() {
+  *alive_ = false;
+  for (const std::string& message : heldErrors_) HandOn(*sink_, std::runtime_error(message));
+}
+
+void TPickForm::HandOn(const ErrorSink& sink, const std::exception& error) {
+  if (sink) sink(error);
+  else std::fprintf(stderr, "%s\n", ErrorBoxText(error).c_str());
+}
 
 void TPickForm::HoldOrReport(const std::exception& error) {
   if (buttonHeld_) heldErrors_.emplace_back(error.what());
-  else if (sink_) sink_(error);
-  else ReportException(error);
+  else HandOn(*sink_, error);
 }
 
 void TPickForm::ReportHeld() {
