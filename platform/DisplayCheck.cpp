@@ -23,8 +23,10 @@ std::string Environment(const char* name) {
 }
 
 // The platforms Qt tries, in its order: those QT_QPA_PLATFORM lists
-// (separated by ';'), else the one the session type names, else the build's
-// default, xcb. A platform's own options after ':' are dropped.
+// (separated by ';'); else, in a Wayland session, Wayland and then X11 when
+// no compositor answers (but X11 alone on GNOME, where Qt stays off Wayland
+// unless told); else the build's default, xcb. A platform's own options
+// after ':' are dropped.
 std::vector<QString> PlatformsQtTries() {
   QString chosen = QString::fromStdString(Environment("QT_QPA_PLATFORM"));
   if (chosen.isEmpty()) {
@@ -32,9 +34,8 @@ std::vector<QString> PlatformsQtTries() {
     const std::string session = Environment("XDG_SESSION_TYPE");
     const QString desktops =
         QString::fromStdString(Environment("XDG_CURRENT_DESKTOP") + ":" + Environment("XDG_SESSION_DESKTOP"));
-    // Qt stays on X11 in a GNOME Wayland session unless told otherwise.
     if (session == "wayland" && !desktops.contains(QStringLiteral("gnome"), Qt::CaseInsensitive))
-      chosen = QStringLiteral("wayland");
+      chosen = QStringLiteral("wayland;xcb");
   }
   std::vector<QString> platforms;
   for (const QString& entry : chosen.split(u';', Qt::SkipEmptyParts)) platforms.push_back(entry.section(u':', 0, 0));
@@ -127,6 +128,11 @@ std::string WaylandProblem() {
   auto* connect = wayland.Find<Connect>("wl_display_connect");
   auto* disconnect = wayland.Find<Disconnect>("wl_display_disconnect");
   if (!connect || !disconnect) return "cannot open Wayland display " + display + ": libwayland-client is missing";
+  // A display named by a relative name lies in the runtime folder; without
+  // one the library would print a line of its own before failing.
+  const std::string runtime = Environment("XDG_RUNTIME_DIR");
+  if (Environment("WAYLAND_SOCKET").empty() && display.front() != '/' && (runtime.empty() || runtime.front() != '/'))
+    return "cannot open Wayland display " + display + ": XDG_RUNTIME_DIR is not set";
   void* connection = connect(nullptr);  // reads WAYLAND_DISPLAY and WAYLAND_SOCKET as Qt's plugin does
   if (!connection) return "cannot open Wayland display " + display;
   disconnect(connection);
@@ -143,19 +149,38 @@ std::string PlatformProblem(const QString& platform) {
 
 }  // namespace
 
-std::string DisplayProblem() {
+namespace {
+
+// The first platform Qt tries that can start, or why none can.
+struct DisplayChoice {
+  QString platform;     // empty when none can start
+  std::string problem;  // why, when none can
+  bool first = false;   // the platform is the first Qt tries
+};
+
+DisplayChoice ChooseDisplay() {
   std::string problems;
-  for (const QString& platform : PlatformsQtTries()) {
+  const std::vector<QString> platforms = PlatformsQtTries();
+  for (const QString& platform : platforms) {
     const std::string problem = PlatformProblem(platform);
-    if (problem.empty()) return "";
+    if (problem.empty()) return {platform, "", platform == platforms.front()};
     problems += (problems.empty() ? "" : "; ") + problem;
   }
-  return problems.empty() ? "cannot open a display: QT_QPA_PLATFORM names no platform" : problems;
+  return {{}, problems.empty() ? "cannot open a display: QT_QPA_PLATFORM names no platform" : problems, false};
 }
 
+}  // namespace
+
+std::string DisplayProblem() { return ChooseDisplay().problem; }
+
 bool CheckDisplay(const char* program) {
-  const std::string problem = DisplayProblem();
-  if (problem.empty()) return true;
-  std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
-  return false;
+  const DisplayChoice choice = ChooseDisplay();
+  if (choice.platform.isEmpty()) {
+    std::fprintf(stderr, "%s: %s\n", program, choice.problem.c_str());
+    return false;
+  }
+  // Qt would try the platforms that failed here again, and print lines of
+  // its own for each before it falls back: it is sent to the one that works.
+  if (!choice.first) setenv("QT_QPA_PLATFORM", choice.platform.toLocal8Bit().constData(), /*overwrite=*/1);
+  return true;
 }

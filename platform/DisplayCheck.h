@@ -11,5 +11,6 @@
 std::string DisplayProblem();
 
 // Prints "<program>: <problem>" on stderr and returns false when there is a
-// problem.
+// problem. When a platform later in Qt's order is the first that works, Qt
+// is told to use it straight away, so it prints nothing about the others.
 bool CheckDisplay(const char* program);

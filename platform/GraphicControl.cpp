@@ -22,6 +22,15 @@ void TGraphicControl::ParentColorChanged(TColor parentColor) {
   Invalidate();
 }
 
+void TGraphicControl::SetShowHint(bool showHint) {
+  FParentShowHint = false;
+  FShowHint = showHint;
+}
+
+void TGraphicControl::ParentShowHintChanged(bool parentShowHint) {
+  if (FParentShowHint) FShowHint = parentShowHint;
+}
+
 void TGraphicControl::SetFont(const TFont& font) {
   if (font == FFont) return;
   FFont = font;

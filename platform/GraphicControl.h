@@ -72,6 +72,15 @@ public:
   const TFont& Font() const { return FFont; }
   void SetFont(const TFont& font);
 
+  // Whether the control shows its hint, following the parent's setting (a
+  // form's is off) until one is assigned. Nothing here has a hint to show:
+  // the property is kept for owners that set it.
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool showHint);
+  bool ParentShowHint() const { return FParentShowHint; }
+  // Called by the parent: a control that follows the parent's setting takes it.
+  void ParentShowHintChanged(bool parentShowHint);
+
   bool Visible() const { return FVisible; }
   void SetVisible(bool visible);
   bool Enabled() const { return FEnabled; }
@@ -107,6 +116,8 @@ private:
   TColor FColor = clWindow;
   bool FParentColor = true;
   TFont FFont;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
   bool FVisible = true;
   bool FEnabled = true;
 };

@@ -137,3 +137,24 @@ TEST(CommandLine, FileNameKeepsItsBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Help of any length is flowed into lines that fit an 80-column terminal,
+// each under the first, with every word kept in order.
+TEST(CommandLineHelp, FitsEightyColumns) {
+  CommandLine cli("tool", "Draws a thing.");
+  const QString words = "one of the sheet's colours, repeatable; ROLE is month, current-month, saturday, sunday, "
+                        "week, today, line, background, text, mark;\nCOLOR is #rrggbb or a name such as darkred";
+  cli.Option("color", "ROLE=COLOR", words);
+  cli.Option("a-rather-long-option-name", "VALUE", "short");
+  const QString help = cli.HelpText();
+  for (const QString& line : help.split('\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
+  const qsizetype at = help.indexOf("--color");
+  ASSERT_GE(at, 0);
+  const QString entry = help.mid(at, help.indexOf("--a-rather") - at);
+  EXPECT_EQ(entry.mid(QString("--color ROLE=COLOR").size()).simplified(), words.simplified());
+  EXPECT_TRUE(help.contains("  --a-rather-long-option-name VALUE\n                        short\n"));
+}
+
+}  // namespace

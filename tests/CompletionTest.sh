@@ -44,6 +44,13 @@ check "" anoteca-pick --paper
 check "" anoteca-pick ""
 check "br pt" anoteca-pick --holidays ""
 check "c.txt" anoteca-render --marks c
+# Font families by every name they have, quoted: the default has spaces.
+check 'DejaVu\ Sans\ Condensed' anoteca-render --font 'DejaVu\ Sans\ Con'
+check 'DejaVu\ Sans\ Condensed' anoteca-render --font 'DejaVu Sans Con'
+check "pt pt_BR pt_PT" anoteca-pick --lang pt
+check "saturday= sunday=" anoteca-render --color s
+check "darkgray darkgreen darkred" anoteca-render --color sunday = dark
+check "navy" anoteca-render --color = month = na
 [ "$(complete_line anoteca-pick --)" = "--color --columns --from --help --holidays --lang --marks --monochrome --start-day --strict-marks --version --week-numbers --year" ] ||
   { echo "FAIL: anoteca-pick's options: $(complete_line anoteca-pick --)"; failures=$((failures + 1)); }
 exit $((failures > 0))

@@ -159,7 +159,10 @@ TEST(DateList, SkipsABadLineWithAWarningOrFailsOnItStrictly) {
       {"2026-01-01 \xC0\xAF overlong slash\n", "dates.txt:1: not UTF-8 text"},
       {"2026-01-01 \xED\xA0\x80 surrogate\n", "dates.txt:1: not UTF-8 text"},
   };
-  for (const auto& [text, error] : notText) EXPECT_EQ(ErrorOf([&] { Read(text); }), error) << text;
+  for (const auto& entry : notText) {
+    const std::string& text = entry[0];
+    EXPECT_EQ(ErrorOf([&] { Read(text); }), entry[1]) << text;
+  }
 }
 
 // A file of many bad lines says so in a few lines and a count.

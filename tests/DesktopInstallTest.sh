@@ -24,7 +24,8 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the met
 grep -qx 'Categories=Office;Calendar;' "$desktop" || fail "the entry is not in Office;Calendar"
 grep -qx 'Icon=anoteca' "$desktop" || fail "the entry does not name the installed icon"
 grep -q '<launchable type="desktop-id">anoteca.desktop</launchable>' "$metainfo" || fail "metainfo does not launch the entry"
-grep -q '<screenshot type="default">' "$metainfo" || fail "metainfo has no screenshot"
+# Software centres fetch what a URL names: none may point at a placeholder.
+if grep -q 'https\?://[^<"]*example\.\(org\|com\|net\)' "$metainfo"; then fail "metainfo links a placeholder address"; fi
 file "$share/icons/hicolor/32x32/apps/anoteca.png" | grep -q 'PNG image data, 32 x 32' || fail "the PNG icon is not 32 x 32"
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/anoteca.svg" || fail "the scalable icon is not SVG"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo does not give the MIT licence"
@@ -40,9 +41,14 @@ check_page() {
     printf '%s\n' "$text" | grep -qF -- "$words" || fail "$page(1) does not mention '$words'"
   done
 }
-check_page anoteca "takes no options" "Page Up" "1900" "Invalid argument to date encode." "Wayland"
+check_page anoteca "takes no options" "Page Up and Page Down do nothing" "does not read Qt's own options" "1900" "Invalid argument to date encode." "Wayland"
 check_page anoteca-render "--paper" "--today" "--version" "(see --help)" "anoteca-pick(1)"
 check_page anoteca-pick "--columns" "OnDblClick" "status 2"
+# Each example event line is a paragraph of its own, with what it tells.
+text=$(MANPATH="$share/man" MANWIDTH=250 man anoteca-pick 2>&1)
+for event in OnMouseDown OnClick OnDblClick OnMouseUp; do
+  printf '%s\n' "$text" | grep -q "^ *$event [^O]*\$" || fail "anoteca-pick(1) runs the $event example into another"
+done
 
 for tool in anoteca-render anoteca-pick; do
   grep -q "complete -F _anoteca_tool anoteca-render anoteca-pick" "$share/bash-completion/completions/$tool" ||

@@ -14,7 +14,7 @@ expect() {
   program=$1 pattern=$2
   shift 2
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-    XDG_RUNTIME_DIR="$runtime" "$@" "$program" 2>&1 </dev/null)
+    XDG_RUNTIME_DIR="$runtime" env "$@" "$program" 2>&1 </dev/null)
   status=$?
   name=$(basename "$program")
   printf '%s (%s): status %s: %s\n' "$name" "$*" "$status" "$output"
@@ -32,8 +32,13 @@ for program in "$@"; do
   expect "$program" 'cannot open display: DISPLAY is not set' QT_QPA_PLATFORM=xcb
   # A stale display: nothing listens there.
   expect "$program" 'cannot open display :199' DISPLAY=:199
-  # The session says Wayland, but no compositor answers.
-  expect "$program" 'cannot open Wayland display anoteca-absent' XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=anoteca-absent
+  # The session says Wayland, but no compositor answers: Qt goes on to X11.
+  expect "$program" 'cannot open Wayland display anoteca-absent; cannot open display: DISPLAY is not set' \
+    XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=anoteca-absent
+  expect "$program" 'cannot open display :199' XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME DISPLAY=:199
+  # With no runtime folder either, still one line.
+  expect "$program" 'cannot open Wayland display wayland-0: XDG_RUNTIME_DIR is not set; cannot open display: DISPLAY is not set' \
+    -u XDG_RUNTIME_DIR XDG_SESSION_TYPE=wayland
   expect "$program" 'cannot open Wayland display anoteca-absent' QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=anoteca-absent
   # A platform whose plugin is not installed; with a fallback list every
   # platform is tried and every reason given.

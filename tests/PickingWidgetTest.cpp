@@ -173,8 +173,8 @@ TEST_F(PickingWidget, GesturesGiveTheEventsInOrder) {
   }
 }
 
-// The undrawable year's error reaches the application's report from the
-// press; the release still runs with the date picked before.
+// The undrawable year's error reaches the application's report once the
+// press's release has run, with the date picked before.
 TEST_F(PickingWidget, FailingPressIsReportedAndTheReleaseGoesOn) {
   Click(Qt::LeftButton, 30, 30);
   EXPECT_THROW(form->DRYearCal1->SetYear(10000), EConvertError);  // the paint fails first
@@ -183,7 +183,13 @@ TEST_F(PickingWidget, FailingPressIsReportedAndTheReleaseGoesOn) {
   std::vector<std::string> reports;
   auto saved = Application->OnException;
   Application->OnException = [&reports](const std::exception& error) { reports.push_back(error.what()); };
-  Click(Qt::LeftButton, 146, 30);
+  // The report waits for the release to be handled: an error box opened
+  // at the press would take the release.
+  Press(Qt::LeftButton, 146, 30);
+  QTest::qWait(20);
+  EXPECT_TRUE(reports.empty()) << "reported while the button is down";
+  Release(Qt::LeftButton, 146, 30);
+  for (int i = 0; i < 100 && reports.empty(); ++i) QTest::qWait(10);
   Application->OnException = saved;
 
   EXPECT_EQ(reports, std::vector<std::string>{"Invalid argument to date encode"});

@@ -310,8 +310,9 @@ TEST(RenderToolText, HelpNamesEveryOptionAndVersionTheRelease) {
   for (const char* option : {"--year", "--columns", "--start-day", "--border", "--no-lines", "--flat",
                              "--display-year", "--month-mode", "--today", "--scale", "--font", "--font-px",
                              "--paper", "--print-look", "--screen-look", "--marks", "--strict-marks", "--holidays", "--week-numbers",
-                             "--lang", "--color", "--monochrome", "--help", "--version"})
+                             "--lang", "--color", "--monochrome", "--no-legend", "--help", "--version"})
     EXPECT_TRUE(help.out.contains(option)) << option;
+  for (const QString& line : help.out.split('\n')) EXPECT_LE(line.size(), 80) << line.toStdString();
   const Outcome version = Render({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "anoteca-render " ANOTECA_VERSION "\n");
@@ -350,13 +351,14 @@ TEST(RenderToolEarlyMarks, AreTakenForTheirYearsAndKeepTheirFaultUntilThen) {
 
   EarlyMarks early(content, 2026, 2026);
   ASSERT_TRUE(list.remove());  // taken for its years, nothing is read again
-  EXPECT_EQ(early.Take(content, 2026, 2026).LegendOf(2026).size(), 1u);
+  EXPECT_EQ(early.Take(content, 2026, 2026).Legend().size(), 1u);
 
   ASSERT_TRUE(list.open(QIODevice::WriteOnly));
   list.write("2026-05-01 this year\n2027-05-01 next year\n");
   list.close();
   EarlyMarks stale(content, 2026, 2026);  // the year turned before the sheet took them
-  const std::vector<MarkedSpan> next = stale.Take(content, 2027, 2027).LegendOf(2027);
+  const SheetMarks taken = stale.Take(content, 2027, 2027);
+  const std::vector<MarkedSpan>& next = taken.Legend();
   ASSERT_EQ(next.size(), 1u);
   EXPECT_EQ(next[0].text, "next year");
 

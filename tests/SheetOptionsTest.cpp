@@ -109,11 +109,14 @@ TEST_F(SheetOptions, HolidaysAreNumberedInTheSundayColourAndListedInDateOrder) {
   EXPECT_GT(holidays, plain) << "holidays on weekdays take the Sunday colour";
 
   const QString list = Input("days.txt", "2026-12-31 Fim do ano\n2026-04-25 Também hoje\n2025-12-30..2026-01-02 Festas\n");
-  const QString text = PdfText(kPlain2026 + QStringList{"--holidays", "pt", "--marks", list}, {"-layout"});
+  const QString text = PdfText(kPlain2026 + QStringList{"--holidays", "pt", "--marks", list}, {"-raw"});
   QStringList legend;
   for (const QString& line : text.split('\n'))
     if (line.trimmed().contains(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d"))) legend << line.simplified();
-  // A span is shown as written, a file's line before a holiday of the same date.
+  // A span is shown as written, a file's line before a holiday of the same
+  // date; a name too long for its column is cut short.
+  for (QString& line : legend)
+    if (line.endsWith(QString::fromUtf8("…"))) line = line.chopped(1);
   const QStringList expected = {
       "2025-12-30..2026-01-02 Festas", "2026-01-01 Ano Novo", "2026-04-03 Sexta-feira Santa", "2026-04-05 Páscoa",
       "2026-04-25 Também hoje", "2026-04-25 Dia da Liberdade", "2026-05-01 Dia do Trabalhador",
@@ -121,7 +124,9 @@ TEST_F(SheetOptions, HolidaysAreNumberedInTheSundayColourAndListedInDateOrder) {
       "2026-08-15 Assunção de Nossa Senhora", "2026-10-05 Implantação da República",
       "2026-11-01 Dia de Todos os Santos", "2026-12-01 Restauração da Independência",
       "2026-12-08 Imaculada Conceição", "2026-12-25 Natal", "2026-12-31 Fim do ano"};
-  EXPECT_EQ(legend, expected) << text.toStdString();
+  ASSERT_EQ(legend.size(), expected.size()) << text.toStdString();
+  for (qsizetype i = 0; i < legend.size(); ++i) EXPECT_TRUE(expected[i].startsWith(legend[i])) << legend[i].toStdString();
+  EXPECT_EQ(Pages(), 1) << "the legend fits under the sheet";
 }
 
 TEST_F(SheetOptions, ASheetFromSeptemberRunsToAugustOfTheNextYear) {
@@ -130,13 +135,16 @@ TEST_F(SheetOptions, ASheetFromSeptemberRunsToAugustOfTheNextYear) {
 
   const QString list = Input("school.txt", "2026-08-31 Antes\n2026-09-14 Aulas\n2026-12-30..2027-01-04 Natal\n"
                                            "2027-08-31 Fim\n2027-09-01 Depois\n");
-  const QString text = PdfText({"--from", "2026-09", "--today", "none", "--holidays", "pt", "--marks", list}, {"-layout"});
+  const QStringList school = {"--from", "2026-09", "--today", "none", "--holidays", "pt", "--marks", list};
+  const QString text = PdfText(school, {"-layout"});
   EXPECT_TRUE(text.contains(QString::fromUtf8("2026–2027"))) << "the heading names both years";
   EXPECT_LT(text.indexOf("Setembro"), text.indexOf("Janeiro"));
   EXPECT_LT(text.indexOf("Janeiro"), text.indexOf("Agosto"));
   QStringList legend;
-  for (const QString& line : text.split('\n'))
+  for (const QString& line : PdfText(school, {"-raw"}).split('\n'))
     if (line.trimmed().contains(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d"))) legend << line.simplified();
+  for (QString& line : legend)
+    if (line.endsWith(QString::fromUtf8("…"))) line = line.chopped(1);  // cut short to fit its column
   // Only what falls from 1 September 2026 to 31 August 2027, holidays of
   // both years among it (Easter 2027 is on 28 March).
   const QStringList expected = {
@@ -146,16 +154,42 @@ TEST_F(SheetOptions, ASheetFromSeptemberRunsToAugustOfTheNextYear) {
       "2027-04-25 Dia da Liberdade", "2027-05-01 Dia do Trabalhador", "2027-05-27 Corpo de Deus",
       "2027-06-10 Dia de Portugal, de Camões e das Comunidades Portuguesas",
       "2027-08-15 Assunção de Nossa Senhora", "2027-08-31 Fim"};
-  EXPECT_EQ(legend, expected) << text.toStdString();
+  ASSERT_EQ(legend.size(), expected.size()) << legend.join('\n').toStdString();
+  for (qsizetype i = 0; i < legend.size(); ++i) EXPECT_TRUE(expected[i].startsWith(legend[i])) << legend[i].toStdString();
 }
 
-TEST_F(SheetOptions, ALongLegendGoesOnToFurtherPages) {
+TEST_F(SheetOptions, ALegendFillsThePageUnderItsSheetThenGoesOnToFurtherPages) {
   QByteArray list;
   for (int day = 1; day <= 200; ++day)
     list += QDate(2026, 1, 1).addDays(day - 1).toString(u"yyyy-MM-dd").toUtf8() + " Entrada " + QByteArray::number(day) + "\n";
-  const QString text = PdfText(kPlain2026 + QStringList{"--marks", Input("many.txt", list)});
-  for (int day = 1; day <= 200; ++day) EXPECT_TRUE(text.contains("Entrada " + QString::number(day) + "\n")) << day;
-  EXPECT_GE(Pages(), 4);
+  const QString many = Input("many.txt", list);
+  const QStringList pages = PdfText(kPlain2026 + QStringList{"--marks", many}, {"-raw"}).split(u'\f');
+  EXPECT_EQ(Pages(), 3);
+  ASSERT_GE(pages.size(), 3);
+  EXPECT_TRUE(pages[0].contains("Dezembro") && pages[0].contains("Entrada 1\n")) << pages[0].toStdString();
+  for (int day = 1; day <= 200; ++day) EXPECT_TRUE(pages.join("").contains("Entrada " + QString::number(day) + "\n")) << day;
+  // Without a legend, one page a year and no list.
+  const QString bare = PdfText(kPlain2026 + QStringList{"--marks", many, "--no-legend"});
+  EXPECT_EQ(Pages(), 1);
+  EXPECT_FALSE(bare.contains("Entrada")) << bare.toStdString();
+}
+
+TEST_F(SheetOptions, DaysOfOneTextAreOneLegendLineAndLongTextsAreCut) {
+  // A daily rule with a text of 100,000 letters over three years, in two files.
+  const QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t\r\nBEGIN:VEVENT\r\nUID:d@t\r\n"
+                         "DTSTAMP:20010101T000000Z\r\nDTSTART;VALUE=DATE:20010101\r\nRRULE:FREQ=DAILY\r\n"
+                         "SUMMARY:Di\xc3\xa1rio " + QByteArray(100000, 'x') + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  const QString daily = Input("daily.ics", ics);
+  const QString text = PdfText({"--year", "2001..2003", "--today", "none", "--marks", daily, "--marks", daily}, {"-raw"});
+  EXPECT_EQ(Pages(), 3);
+  const QStringList lines = text.split(u'\n').filter(QRegularExpression("^\\d{4}-"));
+  ASSERT_EQ(lines.size(), 6) << text.left(4000).toStdString();
+  for (int year = 2001; year <= 2003; ++year)
+    EXPECT_EQ(lines.filter(QString("%1-01-01..%1-12-31 Diário x").arg(year)).size(), 2) << year;
+  for (const QString& line : lines) {
+    EXPECT_LT(line.size(), 200);
+    EXPECT_TRUE(line.endsWith(QString::fromUtf8("…"))) << line.toStdString();
+  }
 }
 
 TEST_F(SheetOptions, LanguageNamesMonthsAndWeekdaysFromTheLocale) {
@@ -297,6 +331,8 @@ TEST_F(SheetOptions, BadInputSaysWhyOnOneLineAndWritesNothing) {
       {{"--from", "2026-9", png}, 2, "--from must be a month YYYY-MM"},
       {{"--from", "10000-01", png}, 2, "--from must be a month YYYY-MM"},
       {{"--from", "2026-09", "--year", "2026", png}, 2, "--from and --year cannot both be given"},
+      {{"--scale", "2", pdf}, 2, "--scale is for a PNG"},
+      {{"--no-legend", png}, 2, "--no-legend is for a PDF"},
       // The marks are read before Qt starts, but their fault waits its turn.
       {{"--font", "No Such Family", "--marks", inputs.filePath("missing.txt"), png}, 2,
        "--font: no installed font family is called 'No Such Family'"},

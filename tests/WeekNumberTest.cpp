@@ -156,4 +156,25 @@ TEST_F(WeekNumbers, EveryRowOf1900To2100IsPythonsIsoWeek) {
   ExpectIsoWeeks(*this, python);
 }
 
+// The week column reads apart from the day columns: its numbers alone are
+// italic, also when the week colour is the day numbers' (as in black and white).
+TEST_F(WeekNumbers, AreItalicAndTheDaysAreNot) {
+  for (const TColor weekColor : {kWeekColor, clBlack}) {
+    calendar.SetWeekColor(weekColor);
+    calendar.SetYear(2026);
+    Paint();
+    std::size_t italic = 0, rows = 0;
+    for (const Block& block : Blocks(canvas)) rows += block.weekAtY.size();
+    for (const TextOutCall& text : canvas.Texts()) {
+      if (!(text.style & fsItalic)) continue;
+      ++italic;
+      EXPECT_TRUE(IsNumber(text.text) && text.color == weekColor) << text.text;
+    }
+    if (weekColor == kWeekColor) {
+      EXPECT_EQ(italic, rows);
+    }
+    EXPECT_GE(italic, 12u * 5u);
+  }
+}
+
 }  // namespace

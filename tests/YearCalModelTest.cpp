@@ -318,6 +318,19 @@ TEST(YearCalModel, ColorFollowsTheParentUntilAssigned) {
   EXPECT_EQ(cal.Color(), clWhite);
 }
 
+TEST(YearCalModel, ShowHintIsPublishedAndFollowsTheParentUntilAssigned) {
+  TDRYearCal cal;
+  EXPECT_FALSE(cal.ShowHint());  // as a form's, which the control follows
+  EXPECT_TRUE(cal.ParentShowHint());
+  cal.ParentShowHintChanged(true);
+  EXPECT_TRUE(cal.ShowHint());
+
+  cal.SetShowHint(false);
+  EXPECT_FALSE(cal.ParentShowHint());
+  cal.ParentShowHintChanged(true);
+  EXPECT_FALSE(cal.ShowHint());
+}
+
 TEST(YearCalModel, ParentColourChangeRepaintsOnlyAtTheNextPaint) {
   TDRYearCal cal;
   TestHost host(cal);

@@ -237,12 +237,17 @@ void TDRYearCal::DrawWeekNumbers(const SheetMonth& Month, std::int64_t left, std
   // The encoder took the month's year, so it lies in 1..9999.
   const sys_days firstCell = sys_days{year{static_cast<int>(Month.year)} / Month.month / 1} - days{grid.FirstColumn() - 1};
   const std::int64_t rows = grid.Rows(MonthDays[static_cast<std::size_t>(Month.month)]);
+  // Italic sets the week column apart from the day columns, also where
+  // both share one colour (black on white for print).
+  const TFontStyles style = canvas.Font.Style;
+  canvas.Font.Style = static_cast<TFontStyles>(style | fsItalic);
   for (std::int64_t row = 0; row < rows; ++row) {
     const int week = WeekRowNumber(firstCell + days{7 * row}, FStartingDay == sdSunday);
     // In the column left of weekday column 1, right-aligned as day numbers are.
     canvas.TextOut(ToPixel(left - g.weekColumn + g.NumberIndent(week)), ToPixel(top + g.NumberRowOffset(row)),
                    IntToStr(week));
   }
+  canvas.Font.Style = style;
 }
 
 void TDRYearCal::DrawMonth(int Month, int Left, int Top) {

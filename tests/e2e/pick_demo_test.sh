@@ -128,11 +128,28 @@ pause
 click 30 30
 expect_events 6 3 "OnMouseDown left 30 30 2001-01-01" "OnClick 2001-01-01" "OnMouseUp left 30 30 2001-01-01"
 
+# A press the date encoder refuses: 67436 is a leap year whose low 16 bits,
+# 1900, are not, so its 29 February cannot be encoded. The error box must
+# not take the release: OnClick and OnMouseUp still come, then the box.
+start_demo --year 67436
+click 246 82
+expect_events 2 0 "OnClick 1899-12-30" "OnMouseUp left 246 82 1899-12-30"
+for _ in $(seq 30); do [ "$(xdotool search --onlyvisible --name '^anoteca-pick$' | wc -l)" -ge 2 ] && break; sleep 0.1; done
+[ "$(xdotool search --onlyvisible --name '^anoteca-pick$' | wc -l)" -ge 2 ] || fail "no error box for the refused press"
+
+# (A session has its runtime folder; without one Qt warns about it first.)
+mkdir -m 700 "$WORK/runtime"
+# A Wayland session where no compositor answers: Qt goes on to X11, and the
+# demo opens there without a word.
+XDG_RUNTIME_DIR=$WORK/runtime XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway WAYLAND_DISPLAY=anoteca-absent \
+  start_demo --year 2001
+click 30 30
+expect_events 3 0 "OnMouseDown left 30 30 2001-01-01" "OnClick 2001-01-01" "OnMouseUp left 30 30 2001-01-01"
+[ -s "$WORK/pick.err" ] && fail "a Wayland session without a compositor said: $(cat "$WORK/pick.err")"
+
 # A marks file that cannot be read: one line, status 1, no window.
 kill "$PICK_PID" 2>/dev/null && wait "$PICK_PID" 2>/dev/null
 PICK_PID=
-# (A session has its runtime folder; without one Qt warns about it first.)
-mkdir -m 700 "$WORK/runtime"
 # Its name is printed as the exporter prints it: escaped, so a name cannot
 # drive the terminal, and the line ends with a full stop.
 XDG_RUNTIME_DIR=$WORK/runtime "$PICK" --year 2001 --marks "$WORK/missing"$'\e'"[31m.ics" >"$WORK/out" 2>"$WORK/err"

@@ -11,14 +11,27 @@
 namespace {
 
 constexpr qsizetype kHelpColumn = 24;
+// A terminal's usual width: no line of the help is longer.
+constexpr qsizetype kHelpWidth = 80;
 
-// One entry of the option list: the name column, then the help, whose
-// further lines line up under its first.
+// The help of one entry as lines of at most `width` characters, broken
+// between words (a word longer than that stands alone on its line).
+QStringList Flowed(const QString& help, qsizetype width) {
+  QStringList lines{QString()};
+  for (const QString& word : help.simplified().split(' ', Qt::SkipEmptyParts)) {
+    if (!lines.back().isEmpty() && lines.back().size() + 1 + word.size() > width) lines.push_back(QString());
+    lines.back() += (lines.back().isEmpty() ? "" : " ") + word;
+  }
+  return lines;
+}
+
+// One entry of the option list: the name column, then the help, flowed so
+// that its further lines line up under its first.
 QString HelpEntry(const QString& left, const QString& help) {
   QString text = "  " + left;
   if (text.size() + 2 > kHelpColumn) text += '\n' + QString(kHelpColumn, ' ');
   else text += QString(kHelpColumn - text.size(), ' ');
-  text += help.split('\n').join('\n' + QString(kHelpColumn, ' '));
+  text += Flowed(help, kHelpWidth - kHelpColumn).join('\n' + QString(kHelpColumn, ' '));
   return text + '\n';
 }
 

@@ -1,7 +1,11 @@
 #include "tools/pick/PickForm.h"
 
 #include <QEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <stdexcept>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "app/CalendarDesign.h"
@@ -21,6 +25,11 @@ std::int32_t CurrentYear() {
 }  // namespace
 
 TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std::move(report)) {
+  sink_ = std::make_shared<ErrorSink>();
+  *sink_ = SetErrorSink([this, alive = alive_, sink = sink_](const std::exception& error) {
+    if (*alive) HoldOrReport(error);
+    else HandOn(*sink, error);
+  });
   UseContentNames(options.content);
   SetBorderStyle(bsToolWindow);
   SetColor(clBtnFace);
@@ -43,7 +52,8 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std:
   // A sheet that starts after January shows the next year's first months too.
   const std::int32_t lastYear = options.firstMonth > 1 && year < INT32_MAX ? year + 1 : year;
   marks_ = LoadSheetMarks(options.content, year, lastYear);
-  DRYearCal1->SetDayMarks(marks_.DaysOf(year, options.firstMonth));
+  marks_.Load(year, options.firstMonth);
+  DRYearCal1->SetDayMarks(marks_.Days());
 
   DRYearCal1->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y, TDateTime date) {
     Announce(MouseEventLine("OnMouseDown", button, x, y, date), NotifyEventLine("OnMouseDown", date));
@@ -84,9 +94,43 @@ void TPickForm::FitToCalendar() {
   if (size() != QSize(width, height)) SetClientSize(width, height);
 }
 
+TPickForm::~TPickForm() {
+  *alive_ = false;
+  for (const std::string& message : heldErrors_) HandOn(*sink_, std::runtime_error(message));
+}
+
+void TPickForm::HandOn(const ErrorSink& sink, const std::exception& error) {
+  if (sink) sink(error);
+  else std::fprintf(stderr, "%s\n", ErrorBoxText(error).c_str());
+}
+
+void TPickForm::HoldOrReport(const std::exception& error) {
+  if (buttonHeld_) heldErrors_.emplace_back(error.what());
+  else HandOn(*sink_, error);
+}
+
+void TPickForm::ReportHeld() {
+  std::vector<std::string> held;
+  held.swap(heldErrors_);
+  for (const std::string& message : held) HoldOrReport(std::runtime_error(message));
+}
+
 bool TPickForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == DRYearCal1Host && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
     FitToCalendar();
+  // Seen before the calendar handles the event: the press's errors are held,
+  // and those held are reported once the release has been handled.
+  if (watched == DRYearCal1Host) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      buttonHeld_ = true;
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+      QTimer::singleShot(0, this, [this] {
+        buttonHeld_ = false;
+        ReportHeld();
+      });
+    }
+  }
   return TForm::eventFilter(watched, event);
 }
 

@@ -6,9 +6,11 @@
 // whose size each paint sets.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ErrorReport.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "tools/pick/PickOptions.h"
@@ -22,6 +24,9 @@ public:
 
   // Throws MarksError when a marks file of the options cannot be read.
   TPickForm(const PickOptions& options, Reporter report);
+  ~TPickForm() override;
+  TPickForm(const TPickForm&) = delete;
+  TPickForm& operator=(const TPickForm&) = delete;
 
   TDRYearCal* DRYearCal1 = nullptr;
   ControlHost* DRYearCal1Host = nullptr;
@@ -39,6 +44,19 @@ private:
   // Shows the event on the status line and hands its line to the reporter.
   void Announce(const std::string& line, const std::string& status);
 
+  // Errors raised while a mouse button is held on the calendar wait for its
+  // release: an error box opened at the press would take the release, and
+  // OnClick and OnMouseUp would never come. Then they go to the sink the
+  // form found, the application's error box. The form's sink stays in
+  // place after the form: it then hands everything straight on.
+  void HoldOrReport(const std::exception& error);
+  void ReportHeld();
+  static void HandOn(const ErrorSink& sink, const std::exception& error);
+
   Reporter report_;
   SheetMarks marks_;
+  std::shared_ptr<ErrorSink> sink_;  // the one this form's replaced
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool buttonHeld_ = false;
+  std::vector<std::string> heldErrors_;
 };

@@ -10,8 +10,8 @@ CommandLine PickCommandLine() {
                   "\n"
                   "  OnMouseDown left 30 30 2001-01-01   button, point in the calendar, date\n"
                   "  OnClick 2001-01-01                  followed by the day's marks, if any\n"
-                  "  OnDblClick 2001-01-01\n"
-                  "  OnMouseUp left 30 30 2001-01-01");
+                  "  OnDblClick 2001-01-01               a second press on the same day\n"
+                  "  OnMouseUp left 30 30 2001-01-01     the button let go: where, and on which day");
   cli.Option("year", "N", "the year shown (default: this year; below 100 means 19xx)");
   cli.Option("from", "YYYY-MM",
              "twelve months from this one, such as a school year\nfrom 2026-09 (default: January of --year)");

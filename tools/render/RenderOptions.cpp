@@ -73,6 +73,7 @@ CommandLine RenderCommandLine() {
            "the look made for paper: white, flat lines that print, the\n"
            "year as a heading (the default for a PDF)");
   cli.Flag("screen-look", "the window's look (the default for a PNG)");
+  cli.Flag("no-legend", "a PDF without the list of marked dates and holidays\nunder each sheet");
   DeclareSheetOptions(cli);
   cli.Epilogue("OUTPUT is replaced only by a complete new file. Exit status: 0 done,\n"
                "1 the sheet could not be drawn or written, 2 a bad command line.");
@@ -107,6 +108,7 @@ RenderOptions ReadRenderOptions(const CommandLine& cli) {
       options.today = ReadToday(cli.Value("today"));
     }
   }
+  options.legend = !cli.IsSet("no-legend");
   if (cli.IsSet("scale")) options.scale = static_cast<int>(cli.Int("scale", 1, 8));
   if (cli.IsSet("font")) {
     options.fontFamily = cli.Value("font").toStdString();
@@ -126,6 +128,10 @@ RenderOptions ReadRenderOptions(const CommandLine& cli) {
     throw UsageError("--print-look and --screen-look cannot both be given");
   if (cli.IsSet("print-look")) options.look = Look::Paper;
   if (cli.IsSet("screen-look")) options.look = Look::Window;
+  if (cli.IsSet("scale") && options.kind == OutputKind::Pdf)
+    throw UsageError("--scale is for a PNG: a PDF's text and lines are drawn for any size");
+  if (cli.IsSet("no-legend") && options.kind != OutputKind::Pdf)
+    throw UsageError("--no-legend is for a PDF: a PNG has no legend");
   if (options.lastYear && options.kind != OutputKind::Pdf)
     throw UsageError("--year A..B needs a .pdf OUTPUT: a PNG holds one sheet");
   options.content = ReadSheetContent(cli);

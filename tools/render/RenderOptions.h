@@ -41,6 +41,7 @@ struct RenderOptions {
   bool fontGiven = false;                    // --font named a family
   int fontPx = 11;                           // px, [6, 72]
   Paper paper = Paper::A4;                   // PDF only
+  bool legend = true;                        // PDF only: the marks listed under the sheet
   std::optional<Look> look;                  // empty: paper for a PDF, the window's for a PNG
   SheetContent content;                      // marks, holidays, week numbers, language, colours
   std::string output;  // the file name's bytes exactly as given

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -35,6 +36,9 @@ constexpr double kPaperMarginMm = 12.7;
 constexpr int kHeadingScale = 2;
 // Legend lines, in page pixels (10 pt).
 constexpr int kLegendPx = 13;
+// The least share of its full size a sheet takes to keep its legend on its
+// page.
+constexpr double kSmallestSheet = 0.75;
 
 // A page measured in 96-dpi pixels: a PDF written at that resolution has
 // a scale of 1, a printer's page is drawn scaled to its own resolution.
@@ -78,14 +82,16 @@ struct ExportCalendar {
     const SheetContent& content = options.content;
     if (!content.marks.empty() || content.holidays)
       marks = early.Take(content, firstYear, LastShownYear(options, years));
-    calendar.SetDayMarks(marks.DaysOf(firstYear, calendar.FirstMonth()));
+    marks.Load(firstYear, calendar.FirstMonth());
+    calendar.SetDayMarks(marks.Days());
   }
   // Shows `year`, with its marks. The calendar reads a value below 100 as
   // 19xx, so such a year (reached only from a negative --year) is handed
   // over as the value that it reads back as that year.
   void ShowYear(std::int32_t year) {
     calendar.SetYear(year < 100 ? year - 1900 : year);
-    calendar.SetDayMarks(marks.DaysOf(year, calendar.FirstMonth()));
+    marks.Load(year, calendar.FirstMonth());
+    calendar.SetDayMarks(marks.Days());
   }
   ExportYears years;  // chosen before the clock is pinned: with no today, the clock's own year
   ExportClock clock;
@@ -140,47 +146,101 @@ QString PdfTitle(const RenderOptions& options, std::int32_t firstYear, std::int3
   return options.content.lang.empty() ? QString::fromUtf8("Calendário de ") + years : years;
 }
 
-// Writes a year's legend from `top` down, one line per marked date or span:
-// a swatch of its file's colour, the date in ISO form, its text. Holidays
-// have their date in the Sunday colour instead of a swatch. Turns pages as
-// needed.
-void DrawLegend(QPagedPaintDevice& pdf, QPainter& painter, const ExportCalendar& sheet, std::int32_t year, double top) {
-  const std::vector<MarkedSpan> legend = sheet.marks.LegendOf(year, sheet.calendar.FirstMonth());
-  if (legend.empty()) return;
-  TFont font = sheet.calendar.Font();
-  font.Height = kLegendPx;
-  font.Style = 0;
-  const QFont qfont = ToQFont(font);
-  painter.setFont(qfont);
-  const QFontMetricsF metrics(qfont, &pdf);
-  const double line = metrics.lineSpacing();
-  const double width = PageWidth(pdf), bottom = PageHeight(pdf);
-  const double dateWidth = metrics.horizontalAdvance(QStringLiteral("0000-00-00..0000-00-00  "));
-  const QColor textColor = QColor::fromRgb(ColorToRGB(sheet.calendar.Font().Color));
-  const QColor holidayColor = QColor::fromRgb(ColorToRGB(sheet.calendar.SundayColor()));
+// How a PDF lists a year's marks and holidays: lines of 10 pt in columns
+// across the page, each a swatch of its file's colour (holidays have their
+// date in the Sunday colour instead), the date in ISO form and the text.
+class LegendWriter final {
+public:
+  LegendWriter(QPagedPaintDevice& pdf, QPainter& painter, const ExportCalendar& sheet)
+      : pdf_(pdf), painter_(painter), sheet_(sheet), font_(LegendFont(sheet.calendar)), metrics_(font_, &pdf) {}
 
-  double y = top + line;  // a blank line between the sheet and its legend
-  for (const MarkedSpan& span : legend) {
-    if (y + line > bottom) {
-      pdf.newPage();
-      y = 0;
-    }
-    const std::optional<TColor> fill = sheet.marks.ColorOf(span.source);
-    const double swatch = metrics.ascent();
-    if (fill) {
-      painter.fillRect(QRectF(0, y + (line - swatch) / 2, swatch, swatch), QColor::fromRgb(ColorToRGB(*fill)));
-      painter.setPen(textColor);
-      painter.drawRect(QRectF(0, y + (line - swatch) / 2, swatch, swatch));
-    }
-    const double left = 2 * swatch;
-    painter.setPen(fill ? textColor : holidayColor);
-    painter.drawText(QPointF(left, y + metrics.ascent()), QString::fromStdString(LegendDate(span)));
-    painter.setPen(textColor);
-    const QString text = metrics.elidedText(QString::fromStdString(span.text), Qt::ElideRight, width - left - dateWidth);
-    painter.drawText(QPointF(left + dateWidth, y + metrics.ascent()), text);
-    y += line;
+  double LineHeight() const { return metrics_.lineSpacing(); }
+  // Rows of one column on a page of its own.
+  int PageRows() const { return std::max(1, static_cast<int>(PageHeight(pdf_) / LineHeight())); }
+
+  // Sets the columns up for `legend`: as many across the page as its lines
+  // leave room for, up to three, where one line in ten may be cut short
+  // (a long name should not send the whole legend to a page of its own).
+  // Returns the rows the whole legend takes.
+  int Measure(const std::vector<MarkedSpan>& legend) {
+    dateWidth_ = DateWidth(legend);
+    std::vector<double> widths;
+    widths.reserve(legend.size());
+    for (const MarkedSpan& span : legend) widths.push_back(metrics_.horizontalAdvance(QString::fromStdString(span.text)));
+    const auto kept = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 10);
+    std::nth_element(widths.begin(), kept, widths.end(), std::greater<>());
+    const double line = TextLeft() + (widths.empty() ? 0 : *kept) + metrics_.averageCharWidth();
+    columns_ = std::clamp(static_cast<int>(PageWidth(pdf_) / line), 1, kMostColumns);
+    return static_cast<int>((legend.size() + static_cast<std::size_t>(columns_) - 1) / static_cast<std::size_t>(columns_));
   }
-}
+
+  // Writes `legend` in columns, down each column then across: `firstRows`
+  // rows from `top` on the current page, then on pages of their own.
+  void Write(const std::vector<MarkedSpan>& legend, double top, int firstRows) {
+    painter_.setFont(font_);
+    std::size_t next = 0;
+    int rows = firstRows;
+    while (next < legend.size()) {
+      if (rows <= 0) {
+        pdf_.newPage();
+        top = 0;
+        rows = PageRows();
+      }
+      const double columnWidth = PageWidth(pdf_) / columns_;
+      for (int column = 0; column < columns_ && next < legend.size(); ++column)
+        for (int row = 0; row < rows && next < legend.size(); ++row)
+          WriteLine(legend[next++], column * columnWidth, top + row * LineHeight(), columnWidth);
+      rows = 0;
+    }
+  }
+
+private:
+  static constexpr int kMostColumns = 3;
+
+  // Where a line's text starts: after the swatch, a gap and the date.
+  double TextLeft() const { return 2 * metrics_.ascent() + dateWidth_; }
+
+  static QFont LegendFont(const TDRYearCal& calendar) {
+    TFont font = calendar.Font();
+    font.Height = kLegendPx;
+    font.Style = 0;
+    return ToQFont(font);
+  }
+
+  // The date column fits the widest date of this legend, and a gap.
+  double DateWidth(const std::vector<MarkedSpan>& legend) const {
+    const bool spans = std::any_of(legend.begin(), legend.end(), [](const MarkedSpan& s) { return s.first != s.last; });
+    return metrics_.horizontalAdvance(spans ? QStringLiteral("0000-00-00..0000-00-00  ") : QStringLiteral("0000-00-00  "));
+  }
+
+  void WriteLine(const MarkedSpan& span, double left, double y, double width) {
+    const QColor textColor = QColor::fromRgb(ColorToRGB(sheet_.calendar.Font().Color));
+    const std::optional<TColor> fill = sheet_.marks.ColorOf(span.source);
+    const double swatch = metrics_.ascent();
+    const QRectF box(left, y + (LineHeight() - swatch) / 2, swatch, swatch);
+    if (fill) {
+      painter_.fillRect(box, QColor::fromRgb(ColorToRGB(*fill)));
+      painter_.setPen(textColor);
+      painter_.drawRect(box);
+    }
+    const double dateLeft = left + 2 * swatch, textLeft = left + TextLeft();
+    painter_.setPen(fill ? textColor : QColor::fromRgb(ColorToRGB(sheet_.calendar.SundayColor())));
+    painter_.drawText(QPointF(dateLeft, y + metrics_.ascent()), QString::fromStdString(LegendDate(span)));
+    painter_.setPen(textColor);
+    // A column's width less a space before the next column.
+    const double room = width - (textLeft - left) - metrics_.averageCharWidth();
+    painter_.drawText(QPointF(textLeft, y + metrics_.ascent()),
+                      metrics_.elidedText(QString::fromStdString(span.text), Qt::ElideRight, room));
+  }
+
+  QPagedPaintDevice& pdf_;
+  QPainter& painter_;
+  const ExportCalendar& sheet_;
+  QFont font_;
+  QFontMetricsF metrics_;
+  double dateWidth_ = 0;
+  int columns_ = 1;
+};
 
 void DrawSheetPages(const RenderOptions& options, EarlyMarks& early, QPagedPaintDevice& pdf) {
   ExportCalendar sheet(options, early);
@@ -208,16 +268,34 @@ void DrawSheetPages(const RenderOptions& options, EarlyMarks& early, QPagedPaint
     } else {
       pdf.newPage();
     }
+    static const std::vector<MarkedSpan> kNoLegend;
+    const std::vector<MarkedSpan>& legend = options.legend ? sheet.marks.Legend() : kNoLegend;
+    LegendWriter writer(pdf, painter, sheet);
 
     // The printable area in device units; the sheet keeps its proportions.
     const double width = PageWidth(pdf), height = PageHeight(pdf);
     const double sheetWidth = sheet.calendar.Width(), sheetHeight = sheet.calendar.Height();
     const double heading = paper ? HeadingHeight(sheet.calendar) : 0;
-    const double fit = std::min(width / sheetWidth, height / (sheetHeight + heading));
-    // Paper: the heading and sheet at the top, the legend below; the window
-    // look: the sheet in the middle of its page, the legend on the next.
+    double fit = std::min(width / sheetWidth, height / (sheetHeight + heading));
+    // The legend goes under the sheet, a blank line between: the sheet
+    // gives up to a quarter of its size for the whole legend to fit on its
+    // page; a longer one fills what is left there and goes on over pages.
+    int firstRows = 0;
+    if (!legend.empty()) {
+      const double line = writer.LineHeight();
+      const int rows = writer.Measure(legend);
+      const double shrunk = (height - line - rows * line) / (sheetHeight + heading);
+      if (shrunk >= kSmallestSheet * fit) {
+        fit = std::min(fit, shrunk);
+        firstRows = rows;
+      } else {
+        firstRows = std::max(0, static_cast<int>((height - (sheetHeight + heading) * fit - line) / line));
+      }
+    }
+    // Paper: the heading and sheet at the top; the window look: the sheet
+    // in the middle of its page, or at the top above its legend.
     const double left = (width - sheetWidth * fit) / 2;
-    const double top = paper ? heading * fit : (height - sheetHeight * fit) / 2;
+    const double top = paper ? heading * fit : legend.empty() ? (height - sheetHeight * fit) / 2 : 0;
     if (paper) {
       painter.save();
       painter.scale(fit, fit);
@@ -229,7 +307,7 @@ void DrawSheetPages(const RenderOptions& options, EarlyMarks& early, QPagedPaint
     painter.scale(fit, fit);
     painter.drawPicture(0, 0, picture);
     painter.restore();
-    DrawLegend(pdf, painter, sheet, year, paper ? top + sheetHeight * fit : height);
+    if (!legend.empty()) writer.Write(legend, top + sheetHeight * fit + writer.LineHeight(), firstRows);
   }
   painter.end();
 }

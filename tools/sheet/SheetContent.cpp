@@ -45,5 +45,5 @@ SheetMarks LoadSheetMarks(const SheetContent& content, std::int32_t firstYear, s
   reading.warn = [program = content.program](const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), TerminalText(line).c_str());
   };
-  return SheetMarks(files, content.holidays, firstYear, lastYear, reading);
+  return SheetMarks(files, content.holidays, firstYear, lastYear, {}, reading);
 }

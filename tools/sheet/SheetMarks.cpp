@@ -1,11 +1,18 @@
 #include "tools/sheet/SheetMarks.h"
 
-#include <algorithm>
-#include <limits>
-#include <tuple>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "marks/MarksError.h"
 #include "marks/MarksFile.h"
 #include "platform/Dates.h"
+#include "tools/sheet/ShortText.h"
 
 namespace {
 
@@ -51,62 +58,132 @@ bool LegendBefore(const MarkedSpan& a, const MarkedSpan& b) {
   return std::tie(a.first, a.last, a.source) < std::tie(b.first, b.last, b.source);
 }
 
+// The size of a file that can be read again and again, or nothing for one
+// that cannot (a pipe, a terminal, standard input).
+std::optional<std::uint64_t> RereadableSize(const std::string& path) {
+  struct stat status {};
+  if (path == "-" || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::string MiB(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1u << 20));
+  return text;
+}
+
 }  // namespace
 
-SheetMarks::SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<HolidayRegion> holidays,
-                       std::int32_t firstYear, std::int32_t lastYear, const MarksReading& reading)
-    : holidays_(holidays) {
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    files_.push_back(ReadMarksFile(files[i].path, firstYear, lastYear, i, reading));
-    colors_.push_back(files[i].color);
-  }
-}
-
-TDayMarks SheetMarks::DaysOf(std::int32_t year, int firstMonth) const {
-  TDayMarks days;
-  const SheetSpan sheet = SpanOf(year, firstMonth);
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    // The file's spans within the sheet, overlapping ones joined first, so a
-    // file marks each day once however many spans cover it.
-    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-    for (const MarkedSpan& span : files_[i]) {
-      if (!Touches(span, sheet.first, sheet.last)) continue;
-      const std::int64_t first = DayNumber(std::max(span.first, sheet.first));
-      const std::int64_t last = DayNumber(std::min(span.last, sheet.last));
-      if (!runs.empty() && first <= runs.back().second + 1) runs.back().second = std::max(runs.back().second, last);
-      else runs.emplace_back(first, last);
+std::vector<MarkedSpan> JoinedSpans(const std::vector<MarkedSpan>& spans, const CalendarDay& first,
+                                    const CalendarDay& last) {
+  std::vector<MarkedSpan> joined;
+  // The last line of each text so far: a span of that text that starts on
+  // or before the day after it ends joins it.
+  std::unordered_map<std::string_view, std::size_t> lastOfText;
+  for (const MarkedSpan& span : spans) {
+    if (!Touches(span, first, last)) continue;
+    const auto open = lastOfText.find(span.text);
+    if (open != lastOfText.end()) {
+      MarkedSpan& line = joined[open->second];
+      if (DayNumber(span.first) <= DayNumber(line.last) + 1) {
+        line.last = std::max(line.last, span.last);
+        continue;
+      }
     }
-    for (const auto& [first, last] : runs)
-      days.Mark(std::chrono::sys_days{std::chrono::days{first}}, std::chrono::sys_days{std::chrono::days{last}},
-                colors_[i]);
+    joined.push_back(span);
+    // Keyed by the span in `spans`, which outlives the map: `joined` moves
+    // its strings as it grows.
+    lastOfText.insert_or_assign(std::string_view(span.text), joined.size() - 1);
   }
-  if (holidays_)
-    for (const MarkedSpan& holiday : HolidaysIn(*holidays_, sheet)) days.MarkHoliday(SysDay(holiday.first));
-  return days;
+  return joined;
 }
 
-std::vector<MarkedSpan> SheetMarks::LegendOf(std::int32_t year, int firstMonth) const {
+SheetMarks::SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<HolidayRegion> holidays,
+                       std::int32_t firstYear, std::int32_t lastYear, SheetMarksLimits limits,
+                       MarksReading reading)
+    : holidays_(holidays), limits_(limits), reading_(std::move(reading)), firstYear_(firstYear), lastYear_(lastYear) {
+  const bool range = lastYear > firstYear;
+  std::uint64_t rereadBytes = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    File file{files[i].path, files[i].color, false, {}};
+    const std::optional<std::uint64_t> size = range ? RereadableSize(file.path) : std::nullopt;
+    file.readEachYear = size.has_value();
+    rereadBytes += size.value_or(0);
+    files_.push_back(std::move(file));
+  }
+  if (rereadBytes > limits_.bytesPerYear)
+    throw MarksError("the marks files hold " + MiB(rereadBytes) + ", more than the " + MiB(limits_.bytesPerYear) +
+                     " a range of years reads again for each year: draw the years one at a time");
+  for (std::size_t i = 0; i < files_.size(); ++i)
+    if (!files_[i].readEachYear) files_[i].allYears = ReadMarksFile(files_[i].path, firstYear, lastYear, i, reading_);
+  Load(firstYear);
+}
+
+void SheetMarks::Load(std::int32_t year, int firstMonth) {
+  if (loaded_ && year == year_ && firstMonth == firstMonth_) return;
   const SheetSpan sheet = SpanOf(year, firstMonth);
   std::vector<MarkedSpan> legend;
-  for (const std::vector<MarkedSpan>& file : files_)
-    std::copy_if(file.begin(), file.end(), std::back_inserter(legend),
-                 [&](const MarkedSpan& s) { return Touches(s, sheet.first, sheet.last); });
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    const File& file = files_[i];
+    std::vector<MarkedSpan> lines =
+        JoinedSpans(file.readEachYear ? ReadMarksFile(file.path, year, sheet.lastYear, i, reading_) : file.allYears,
+                    sheet.first, sheet.last);
+    for (MarkedSpan& line : lines) line.text = ShortText(line.text);
+    legend.insert(legend.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  }
   if (holidays_) {
     const std::vector<MarkedSpan> holidays = HolidaysIn(*holidays_, sheet);
     legend.insert(legend.end(), holidays.begin(), holidays.end());
   }
   std::stable_sort(legend.begin(), legend.end(), LegendBefore);
-  return legend;
+  legendLinesLoaded_ += legend.size();
+  if (legendLinesLoaded_ > limits_.legendLines)
+    throw MarksError("the marks of " + std::to_string(firstYear_) + ".." + std::to_string(lastYear_) +
+                     " come to more than " + std::to_string(limits_.legendLines) + " legend lines (passed in " +
+                     std::to_string(year) + "): draw fewer years or files");
+  legend_ = std::move(legend);
+  year_ = year;
+  firstMonth_ = firstMonth;
+  first_ = sheet.first;
+  last_ = sheet.last;
+  loaded_ = true;
+}
+
+TDayMarks SheetMarks::Days() const {
+  TDayMarks days;
+  // Legend lines of one file join only spans of one text: the days of
+  // different texts can still overlap, and are joined here, so a file
+  // marks each day of the sheet once however many spans cover it.
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    for (const MarkedSpan& span : legend_) {
+      if (span.source != i) continue;
+      runs.emplace_back(DayNumber(std::max(span.first, first_)), DayNumber(std::min(span.last, last_)));
+    }
+    std::sort(runs.begin(), runs.end());
+    std::vector<std::pair<std::int64_t, std::int64_t>> joined;
+    for (const auto& run : runs) {
+      if (!joined.empty() && run.first <= joined.back().second + 1) joined.back().second = std::max(joined.back().second, run.second);
+      else joined.push_back(run);
+    }
+    for (const auto& [first, last] : joined)
+      days.Mark(std::chrono::sys_days{std::chrono::days{first}}, std::chrono::sys_days{std::chrono::days{last}},
+                files_[i].color);
+  }
+  for (const MarkedSpan& span : legend_)
+    if (span.source == kHolidaySource) days.MarkHoliday(SysDay(span.first));
+  return days;
 }
 
 std::vector<std::string> SheetMarks::TextsOn(const CalendarDay& day) const {
   std::vector<std::string> texts;
-  for (const MarkedSpan& span : LegendOf(day.year))
+  if (!loaded_ || day < first_ || last_ < day) return texts;
+  for (const MarkedSpan& span : legend_)
     if (span.first <= day && day <= span.last) texts.push_back(span.text);
   return texts;
 }
 
 std::optional<TColor> SheetMarks::ColorOf(std::size_t source) const {
-  if (source < colors_.size()) return colors_[source];
+  if (source < files_.size()) return files_[source].color;
   return std::nullopt;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // What the sheet marks: the dates of the user's marks files, each file with
-// its cell colour, and a country's public holidays. The files are read once
-// for every year shown; each sheet then takes its own year's days and legend.
+// its cell colour, and a country's public holidays. Only one sheet's marks
+// are held at a time: Load reads the twelve months a sheet is about to draw,
+// so a PDF of a hundred years costs the memory of one. A file that can be read again (a
+// regular file) is read once per year; one that cannot (a pipe) is read once
+// for every year shown.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,30 +23,71 @@ struct MarksFileChoice {
   TColor color = clWhite;  // the cells of its days
 };
 
+// What one export may cost in its marks.
+struct SheetMarksLimits {
+  // Reading the regular files again for every sheet costs time per page: a
+  // range of years takes files of at most this many bytes together.
+  std::uint64_t bytesPerYear = 4u << 20;  // 4 MiB
+  // The most legend lines over all the years of one export.
+  std::size_t legendLines = 100'000;
+};
+
 class SheetMarks final {
 public:
   SheetMarks() = default;
-  // Reads every file for firstYear..lastYear as `reading` says. Throws
-  // MarksError naming the file (and line) of a fault.
+  // Takes the files for the days of firstYear..lastYear (a sheet that starts
+  // after January reaches into the year after its own: count that one in)
+  // and loads the sheet of firstYear from January, reading each file as
+  // `reading` says. Throws MarksError naming the file (and line) at the
+  // first fault, and for files too big to read again for each sheet.
   SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<HolidayRegion> holidays,
-             std::int32_t firstYear, std::int32_t lastYear, const MarksReading& reading = {});
+             std::int32_t firstYear, std::int32_t lastYear, SheetMarksLimits limits = {},
+             MarksReading reading = {});
 
-  // The days a sheet of `year` draws, its twelve months starting at
-  // `firstMonth` (1..12) of that year: every file's spans clipped to those
+  // Makes the sheet of twelve months from `firstMonth` (1..12) of `year` the
+  // one the queries below answer for. Throws MarksError as the constructor
+  // does, and once the legends loaded so far hold more lines than the limits
+  // allow.
+  void Load(std::int32_t year, int firstMonth = 1);
+  std::int32_t LoadedYear() const { return year_; }
+
+  // The days the loaded sheet draws: every file's spans clipped to its
   // months, in the file's colour (an earlier file wins a day two files
   // mark), and the holidays.
-  TDayMarks DaysOf(std::int32_t year, int firstMonth = 1) const;
-  // The legend of that sheet: each span that touches its months, as written,
-  // and each holiday in them, in date order (a file's entries before the
-  // holidays on the same dates, files in the order given).
-  std::vector<MarkedSpan> LegendOf(std::int32_t year, int firstMonth = 1) const;
-  // The texts of the spans and holidays on `day`, in legend order.
+  TDayMarks Days() const;
+  // The loaded sheet's legend: each span that touches its months,
+  // consecutive or overlapping days of one file with the same text joined
+  // into one span, and each holiday, in date order (a file's entries before
+  // the holidays on the same dates, files in the order given). Texts are cut
+  // to ShortText.
+  const std::vector<MarkedSpan>& Legend() const { return legend_; }
+  // The texts of the spans and holidays on `day` of the loaded sheet, in
+  // legend order; none on a day outside its months.
   std::vector<std::string> TextsOn(const CalendarDay& day) const;
   // The cell colour of a legend line's source; none for a holiday.
   std::optional<TColor> ColorOf(std::size_t source) const;
 
 private:
-  std::vector<std::vector<MarkedSpan>> files_;  // each in date order
-  std::vector<TColor> colors_;                  // one per file
+  struct File {
+    std::string path;
+    TColor color = clWhite;
+    bool readEachYear = false;
+    std::vector<MarkedSpan> allYears;  // as read, when read once for every year
+  };
+  std::vector<File> files_;
   std::optional<HolidayRegion> holidays_;
+  SheetMarksLimits limits_;
+  MarksReading reading_;
+  std::int32_t firstYear_ = 0, lastYear_ = 0, year_ = 0;
+  int firstMonth_ = 1;
+  CalendarDay first_{}, last_{};  // the loaded sheet's first and last day
+  bool loaded_ = false;
+  std::vector<MarkedSpan> legend_;  // of year_
+  std::size_t legendLinesLoaded_ = 0;
 };
+
+// A file's spans that touch the days first..last as legend lines: spans in
+// date order with the same text whose days follow on or overlap joined into
+// one. `spans` must be in date order.
+std::vector<MarkedSpan> JoinedSpans(const std::vector<MarkedSpan>& spans, const CalendarDay& first,
+                                    const CalendarDay& last);
