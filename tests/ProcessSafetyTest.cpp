@@ -228,23 +228,38 @@ TEST_F(RenderProcess, WithoutTheCalendarsFontItRefusesUnlessAnotherIsNamed) {
   EXPECT_EQ(Read(Path("sheet.png")).substr(0, 4), "\x89PNG");
 }
 
-// The main window, off-screen, under a cap far below what a runaway
-// picture would take: a scale factor it cannot draw at ends it at once.
+// The main window and the pick demo, off-screen, under a cap far below what
+// a runaway picture would take: a scale factor they cannot draw at ends
+// them at once, with the same words.
 TEST(WindowProcess, RefusesAScaleFactorItsPictureCannotHold) {
   struct Row {
+    const char* program;
     const char* factor;
     std::string says;
   };
   const std::vector<Row> table = {
-      {"100", "anoteca: at the screen's scale factor 100 the window would be 60400 x 37000 pixels, more than a "
-              "picture can hold (see QT_SCALE_FACTOR)\n"},
-      {"0", "anoteca: the screen's scale factor 0 is not a positive number (see QT_SCALE_FACTOR)\n"},
-      {"nan", "anoteca: the screen's scale factor nan is not a positive number (see QT_SCALE_FACTOR)\n"},
-      {"-2", "anoteca: the screen's scale factor -2 is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_WINDOW, "100",
+       "anoteca: at the screen's scale factor 100 the window would be 60400 x 37000 pixels, more than a "
+       "picture can hold (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_WINDOW, "0", "anoteca: the screen's scale factor 0 is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_WINDOW, "nan", "anoteca: the screen's scale factor nan is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_WINDOW, "-2", "anoteca: the screen's scale factor -2 is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_PICK, "1000",
+       "anoteca-pick: at the screen's scale factor 1000 the window would be 604000 x 361000 pixels, more than a "
+       "picture can hold (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_PICK, "100",
+       "anoteca-pick: at the screen's scale factor 100 the window would be 60400 x 36100 pixels, more than a "
+       "picture can hold (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_PICK, "0", "anoteca-pick: the screen's scale factor 0 is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_PICK, "nan",
+       "anoteca-pick: the screen's scale factor nan is not a positive number (see QT_SCALE_FACTOR)\n"},
   };
   for (const Row& row : table) {
-    SCOPED_TRACE(std::string("QT_SCALE_FACTOR=") + row.factor);
-    RawCommand command{{ANOTECA_WINDOW}, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", row.factor}}, 2ull << 30};
+    SCOPED_TRACE(std::string(row.program) + " with QT_SCALE_FACTOR=" + row.factor);
+    RawCommand command{{row.program, "--year", "2001"},
+                       {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", row.factor}},
+                       2ull << 30};
+    if (std::string(row.program) == ANOTECA_WINDOW) command.argv.resize(1);  // the window takes no options
     const RawRun run = RunRaw(command, 30);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 1) << "signal " << run.signal;

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "app/WindowScale.h"
 #include "marks/MarksError.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
@@ -32,6 +34,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "anoteca-pick: %s\n", error.what());
     return 1;
   }
+  // As the main window: a scale factor its picture cannot hold ends it here,
+  // before the calendar is painted at it, and again once the calendar has
+  // given itself its size.
+  const auto refusedScale = [&form] {
+    const std::string problem = WindowScaleProblem(*form);
+    if (!problem.empty()) std::fprintf(stderr, "anoteca-pick: %s\n", problem.c_str());
+    return !problem.empty();
+  };
+  if (refusedScale()) return 1;
+  form->PaintToSize();
+  if (refusedScale()) return 1;
   form->Show();
   return QApplication::exec();
 }
