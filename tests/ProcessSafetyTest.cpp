@@ -150,6 +150,18 @@ TEST_F(RenderProcess, ThePathIsCheckedBeforeTheSheetIsDrawn) {
   EXPECT_EQ(Names(folder), std::vector<std::string>{"folder.png"});
 }
 
+// The year above a paper sheet lives in the sheet's own image: a 239 MiB
+// picture (13216 x 4744 pixels) is drawn under a cap that leaves room for it
+// once and not twice.
+TEST_F(RenderProcess, APaperSheetsHeadingCostsNoSecondImage) {
+  RawCommand capped;
+  capped.addressSpaceCap = 400ull << 20;
+  const RawRun run =
+      Render({"--print-look", "--scale", "8", "--columns", "6", "--font-px", "27", Path("sheet.png")}, capped);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Read(Path("sheet.png")).substr(0, 4), "\x89PNG");
+}
+
 TEST_F(RenderProcess, AFifoGetsTheSameBytesAsAFile) {
   ASSERT_EQ(Render({"--today", "2026-03-15", Path("file.png")}).exitCode, 0);
   ASSERT_EQ(mkfifo(Path("fifo.png").c_str(), 0644), 0);
