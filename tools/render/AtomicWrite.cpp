@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -60,6 +61,24 @@ std::string NewTemporaryName() {
   return name;
 }
 
+// The parts of a path between its slashes, "." and empty ones left out.
+std::deque<std::string> Components(const std::string& path) {
+  std::deque<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    std::string part = path.substr(start, slash - start);
+    if (!part.empty() && part != ".") parts.push_back(std::move(part));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
 // The folder part and the name part of a path.
 std::pair<std::string, std::string> Split(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -93,13 +112,77 @@ void OutputFile::Fail(const std::string& reason) const {
 
 void OutputFile::FailErrno(int error) const { Fail(std::strerror(error)); }
 
+// A link another user planted in a shared folder such as /tmp could point
+// anywhere: followed only when the kernel itself would follow it with
+// fs.protected_symlinks set, whether it names the file or a folder on the way.
+void OutputFile::CheckLinkMayBeFollowed(int folder, const struct stat& link, const std::string& linkPath,
+                                        const std::string& folderPath) const {
+  struct stat shared {};
+  if (fstat(folder, &shared) != 0) FailErrno(errno);
+  const bool sticky = (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH);
+  if (sticky && link.st_uid != geteuid() && link.st_uid != shared.st_uid)
+    throw std::runtime_error("will not follow the link " + linkPath + ": it is in the shared folder " + folderPath +
+                             " and belongs to neither you nor the folder's owner");
+}
+
+std::string OutputFile::ReadLink(int folder, const std::string& name) const {
+  char target[PATH_MAX];
+  const ssize_t length = readlinkat(folder, name.c_str(), target, sizeof target);
+  if (length < 0) FailErrno(errno);
+  if (static_cast<std::size_t>(length) == sizeof target) FailErrno(ENAMETOOLONG);
+  return {target, static_cast<std::size_t>(length)};
+}
+
+// One part at a time, as the kernel walks a path, so that every link on the
+// way meets the rule above, not only the last; each folder is opened
+// without following a link that took its place meanwhile.
+int OutputFile::OpenFolder(const std::string& path, int& links) const {
+  std::deque<std::string> parts = Components(path);
+  std::string walked = path.starts_with('/') ? "/" : ".";  // for messages
+  int folder = open(walked.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) FailErrno(errno);
+  try {
+    while (!parts.empty()) {
+      const std::string part = std::move(parts.front());
+      parts.pop_front();
+      const std::string here = walked == "." && !path.starts_with("./") ? part : Joined(walked, part);
+      struct stat entry {};
+      if (fstatat(folder, part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) FailErrno(errno);
+      if (S_ISLNK(entry.st_mode)) {
+        CheckLinkMayBeFollowed(folder, entry, here, walked);
+        if (++links > kMaxLinks) FailErrno(ELOOP);
+        const std::string target = ReadLink(folder, part);
+        const std::deque<std::string> more = Components(target);
+        parts.insert(parts.begin(), more.begin(), more.end());
+        if (target.starts_with('/')) {
+          const int root = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+          if (root < 0) FailErrno(errno);
+          close(folder);
+          folder = root;
+          walked = "/";
+        }
+        continue;
+      }
+      if (!S_ISDIR(entry.st_mode)) FailErrno(ENOTDIR);
+      const int next = openat(folder, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (next < 0) FailErrno(errno);
+      close(folder);
+      folder = next;
+      walked = here;
+    }
+  } catch (...) {
+    close(folder);
+    throw;
+  }
+  return folder;
+}
+
 void OutputFile::Resolve() {
   std::string current = path_;
-  for (int links = 0;; ++links) {
+  for (int links = 0;;) {
     auto [folderPath, name] = Split(current);
     if (name.empty()) Fail("it is a directory");
-    const int folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) FailErrno(errno);
+    const int folder = OpenFolder(folderPath, links);
     if (folder_ >= 0) close(folder_);
     folder_ = folder;
 
@@ -124,21 +207,9 @@ void OutputFile::Resolve() {
       return;
     }
 
-    // A link another user planted in a shared folder such as /tmp could
-    // point anywhere: followed only when the kernel itself would follow it
-    // with fs.protected_symlinks set.
-    struct stat shared {};
-    if (fstat(folder_, &shared) != 0) FailErrno(errno);
-    const bool sticky = (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH);
-    if (sticky && file.st_uid != geteuid() && file.st_uid != shared.st_uid)
-      throw std::runtime_error("will not follow the link " + current + ": it is in the shared folder " + folderPath +
-                               " and belongs to neither you nor the folder's owner");
-    if (links == kMaxLinks) FailErrno(ELOOP);
-    char target[PATH_MAX];
-    const ssize_t length = readlinkat(folder_, name.c_str(), target, sizeof target);
-    if (length < 0) FailErrno(errno);
-    if (static_cast<std::size_t>(length) == sizeof target) FailErrno(ENAMETOOLONG);
-    const std::string next(target, static_cast<std::size_t>(length));
+    CheckLinkMayBeFollowed(folder_, file, current, folderPath);
+    if (++links > kMaxLinks) FailErrno(ELOOP);
+    const std::string next = ReadLink(folder_, name);
     current = next.starts_with('/') ? next : folderPath + "/" + next;
   }
 }
