@@ -197,8 +197,11 @@ TEST_F(RenderProcess, ALinkPlantedByAnotherUserInAStickyFolderIsNotFollowed) {
 
 TEST_F(RenderProcess, ASignalInMidExportLeavesNoTemporaryFile) {
   // Where the file system has no unnamed files, the temporary file has a
-  // name from before drawing starts until the sheet is in place.
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  // name from before drawing starts until the sheet is in place. Every
+  // signal that ends the program takes it away first (those that dump a
+  // core are left out here: a core file is no business of this test).
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPWR,
+                           SIGRTMIN + 2, SIGRTMAX}) {
     SCOPED_TRACE(strsignal(signal));
     RawCommand command{{ANOTECA_RENDER}, kNoDisplay, 0};
     command.env.push_back({"LD_PRELOAD", NO_UNNAMED_FILES});
@@ -223,6 +226,23 @@ TEST_F(RenderProcess, ASignalInMidExportLeavesNoTemporaryFile) {
   command.env = {{"LD_PRELOAD", NO_UNNAMED_FILES}};
   EXPECT_EQ(Render({Path("sheet.png")}, command).exitCode, 0);
   EXPECT_EQ(Names(folder), std::vector<std::string>{"sheet.png"});
+}
+
+// A sheet larger than the user lets a file grow (ulimit -f) is a write
+// error in one line, with unnamed temporary files and without, and leaves
+// neither a file nor a piece of one.
+TEST_F(RenderProcess, AFileSizeLimitIsAWriteErrorNotASignal) {
+  for (const bool unnamedFiles : {true, false}) {
+    SCOPED_TRACE(unnamedFiles ? "unnamed temporary files" : "named temporary files");
+    RawCommand command;
+    command.fileSizeCap = 64 * 1024;
+    if (!unnamedFiles) command.env = {{"LD_PRELOAD", NO_UNNAMED_FILES}};
+    const RawRun run = Render({"--scale", "4", Path("sheet.png")}, command);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "anoteca-render: cannot write " + Path("sheet.png") + ": File too large.\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{});
+  }
 }
 
 TEST_F(RenderProcess, WithoutTheCalendarsFontItRefusesUnlessAnotherIsNamed) {

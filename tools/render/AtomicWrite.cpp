@@ -13,6 +13,7 @@
 #include <random>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,7 +28,15 @@ std::atomic<int> g_pendingFolder{-1};
 char g_pendingName[32];
 static_assert(std::atomic<int>::is_always_lock_free, "read from a signal handler");
 
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process, but SIGKILL, which
+// no handler sees, and SIGXFSZ, which is ignored instead.
+std::vector<int> EndingSignals() {
+  std::vector<int> ending = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS, SIGFPE,
+                             SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGSTKFLT,
+                             SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) ending.push_back(signal);
+  return ending;
+}
 
 extern "C" void RemovePendingAndDie(int signal) {
   const int folder = g_pendingFolder.load();
@@ -42,7 +51,7 @@ void CleanUpOnSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (const int signal : kCleanedSignals) {
+  for (const int signal : EndingSignals()) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
     struct sigaction action {};
@@ -51,6 +60,14 @@ void CleanUpOnSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
   }
+}
+
+// A file past the size the user allows (ulimit -f) would end the program
+// with SIGXFSZ in mid-write; ignored, the write fails with EFBIG and is
+// reported as any write error is.
+void WriteErrorsForTooLargeFiles() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string NewTemporaryName() {
@@ -90,6 +107,7 @@ std::pair<std::string, std::string> Split(const std::string& path) {
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+  WriteErrorsForTooLargeFiles();
   try {
     Resolve();
     if (!special_) OpenTemporary();

@@ -10,8 +10,10 @@
 // sticky, world-writable folder only when the link belongs to the user or to
 // the folder's owner, whether it is the file's own name or a folder on its
 // path; a followed link's target is replaced and the link stays.
-// The temporary file has no name where the file system allows it, and is
-// removed on SIGINT, SIGTERM, SIGHUP and SIGQUIT where it has one.
+// The temporary file has no name where the file system allows it, and where
+// it has one it is removed on every signal that ends the program (but
+// SIGKILL). A file past the user's size limit (ulimit -f) is a write error
+// like any other, not the end of the program by SIGXFSZ.
 //
 // Paths are bytes as the user typed them: no encoding is assumed.
 
