@@ -260,6 +260,57 @@ TEST_F(RenderProcess, WithoutTheCalendarsFontItRefusesUnlessAnotherIsNamed) {
   EXPECT_EQ(Read(Path("sheet.png")).substr(0, 4), "\x89PNG");
 }
 
+// Fonts the sheet needs and the machine lacks are named once on stderr:
+// with no font at all the error box itself is drawn in boxes, and names in a
+// script no font has would be. The exporter refuses such names; the windows
+// open all the same. Each run sees only the fonts it is given.
+TEST(FontProcess, AMissingFontOrScriptIsSaidOnceOnStderr) {
+  QTemporaryDir dir;
+  const std::string none = WritePrivateFontConfig(dir.path().toStdString() + "/none", {});
+  std::vector<std::string> condensed = DejaVuCoreFiles();
+  condensed.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf");
+  const std::string withDesignFont = WritePrivateFontConfig(dir.path().toStdString() + "/condensed", condensed);
+  const std::string out = dir.path().toStdString() + "/sheet.png";
+  const std::string myanmar = "no installed font has the Myanmar letters of the names --lang my writes, so they would "
+                              "be drawn as boxes: install a font with them, such as the package fonts-noto-core.\n";
+  const std::string noFont = "The calendar's font \"DejaVu Sans Condensed\" is not installed, nor any font whose "
+                             "digits measure 6 x 13 pixels, so the calendar may not fit the window: install the "
+                             "package fonts-dejavu-extra.\n";
+  struct Row {
+    std::vector<std::string> argv;
+    std::string fonts;
+    int exitCode;  // -1: a window, ended by the test
+    std::string says;
+  };
+  const std::vector<Row> table = {
+      {{ANOTECA_RENDER, "--lang", "my", out}, withDesignFont, 1, "anoteca-render: " + myanmar},
+      {{ANOTECA_RENDER, "--lang", "ru", out}, withDesignFont, 0, ""},
+      {{ANOTECA_PICK, "--lang", "my"}, withDesignFont, -1, "anoteca-pick: " + myanmar},
+      {{ANOTECA_PICK, "--lang", "fr"}, withDesignFont, -1, ""},
+      {{ANOTECA_PICK}, none, -1, "anoteca-pick: " + noFont},
+      {{ANOTECA_WINDOW}, none, -1, "anoteca: " + noFont},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.argv.front() + (row.argv.size() > 1 ? " " + row.argv[1] + " " + row.argv[2] : "") + " with " +
+                 row.fonts);
+    RawCommand command{row.argv, {{"QT_QPA_PLATFORM", "offscreen"}, {"FONTCONFIG_FILE", row.fonts}}, 0};
+    RawChild child(command);
+    // A window runs until it is ended: by then it has said all it says.
+    const RawRun run = child.Finish(row.exitCode < 0 ? 4 : 60);
+    if (row.exitCode >= 0) EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+    else EXPECT_TRUE(run.timedOut) << "the window did not stay open: " << run.err;
+    // Qt's own notices may come first; the program's line comes once.
+    std::string ours;
+    for (std::size_t at = 0, end; at < run.err.size(); at = end + 1) {
+      end = run.err.find('\n', at);
+      if (end == std::string::npos) end = run.err.size();
+      const std::string line = run.err.substr(at, end - at + 1);
+      if (line.starts_with("anoteca")) ours += line;
+    }
+    EXPECT_EQ(ours, row.says) << run.err;
+  }
+}
+
 // The main window and the pick demo, off-screen, under a cap far below what
 // a runaway picture would take: a scale factor they cannot draw at ends
 // them at once, with the same words.

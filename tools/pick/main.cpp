@@ -5,11 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "app/CalendarDesign.h"
 #include "app/WindowScale.h"
 #include "marks/MarksError.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
+#include "platform/Fonts.h"
 #include "tools/pick/PickForm.h"
+#include "tools/sheet/SheetContent.h"
 
 int main(int argc, char** argv) {
   PickOptions options;
@@ -45,6 +48,11 @@ int main(int argc, char** argv) {
   if (refusedScale()) return 1;
   form->PaintToSize();
   if (refusedScale()) return 1;
+  // A missing font is said once; the window opens all the same.
+  if (const std::string advice = MissingFontAdvice(DesignFont(clBlack).Name); !advice.empty())
+    std::fprintf(stderr, "anoteca-pick: %s.\n", advice.c_str());
+  else if (const std::string letters = MissingLettersAdvice(options.content, DesignFont(clBlack)); !letters.empty())
+    std::fprintf(stderr, "anoteca-pick: %s.\n", letters.c_str());
   form->Show();
   return QApplication::exec();
 }
