@@ -12,7 +12,10 @@ CommandLine PickCommandLine() {
                   "  OnClick 2001-01-01                  followed by the day's marks, if any\n"
                   "  OnDblClick 2001-01-01\n"
                   "  OnMouseUp left 30 30 2001-01-01");
-  cli.Option("year", "N", "the year shown (default: this year; below 100 means 19xx)");
+  cli.Option("year", "N",
+             "the year shown (default: this year; below 100 means\n"
+             "19xx); 1 to 9999 can be drawn, and past 65535 the calendar\n"
+             "shows the days of the year's low 16 bits (70000: 4464's)");
   cli.Option("start-day", "sunday|monday", "first weekday of each week (default sunday)");
   cli.Option("columns", "1|2|3|4|6", "month columns (default 4)");
   DeclareSheetOptions(cli);
