@@ -153,9 +153,41 @@ std::string DisplayProblem() {
   return problems.empty() ? "cannot open a display: QT_QPA_PLATFORM names no platform" : problems;
 }
 
+namespace {
+
+// The display can still go between the look above and Qt's own connection
+// (a server that stops, or refuses a further client): Qt then warns that it
+// could not connect and ends the program with a fatal message and an abort.
+// That ending is turned into the same one line and exit status as above.
+const char* g_program = "";
+QtMessageHandler g_previousHandler = nullptr;
+QString g_refusedDisplay;  // set once Qt has said it could not connect
+
+void OneLineForALostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static const QString couldNotConnect = QStringLiteral("could not connect to display");
+  if (const qsizetype at = message.indexOf(couldNotConnect); at >= 0) {
+    g_refusedDisplay = message.mid(at + couldNotConnect.size()).trimmed();
+    return;
+  }
+  if (!g_refusedDisplay.isNull()) {
+    // What Qt says next (the plugin could not load, then its fatal message)
+    // is the same failure.
+    if (type != QtFatalMsg) return;
+    std::fprintf(stderr, "%s: cannot open display %s\n", g_program, qPrintable(g_refusedDisplay));
+    std::_Exit(1);
+  }
+  if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
 bool CheckDisplay(const char* program) {
   const std::string problem = DisplayProblem();
-  if (problem.empty()) return true;
+  if (problem.empty()) {
+    g_program = program;
+    g_previousHandler = qInstallMessageHandler(OneLineForALostDisplay);
+    return true;
+  }
   std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
   return false;
 }

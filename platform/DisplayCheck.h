@@ -11,5 +11,7 @@
 std::string DisplayProblem();
 
 // Prints "<program>: <problem>" on stderr and returns false when there is a
-// problem.
+// problem. Otherwise it also sees to it that a display lost before Qt
+// connects ends the program with the same one line and status 1, not
+// Qt's fatal message and an abort.
 bool CheckDisplay(const char* program);
