@@ -25,8 +25,11 @@ int main(int, char** argv) {
     std::fprintf(stderr, "anoteca: %s\n", problem.c_str());
     return 1;
   }
-  // Without the calendar's font the sheet may be cut: say once what to install.
-  if (const std::string advice = MissingFontAdvice(DesignFont(clBlack).Name); !advice.empty())
+  // Without the calendar's font the sheet may be cut: say once what to
+  // install, on stderr too, since with no font at all the box shows boxes.
+  if (const std::string advice = MissingFontAdvice(DesignFont(clBlack).Name); !advice.empty()) {
+    std::fprintf(stderr, "anoteca: %s.\n", advice.c_str());
     ReportException(std::runtime_error(advice));
+  }
   return Application->Run();
 }

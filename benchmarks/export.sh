@@ -55,26 +55,35 @@ else
   status=1
 fi
 
-# The largest export: peak RSS (GNU time's %M, KiB) over three runs, against
+# The largest exports: peak RSS (GNU time's %M, KiB) over three runs, against
 # the image's own bytes (4 a pixel; width and height from the PNG's header).
-largest=(--columns 6 --font-px 30 --scale 8)
-for ((i = 1; i <= 3; i++)); do
-  /usr/bin/time -f '%M' -o "$out/rss.$i" "$render" "${largest[@]}" "$out/largest.png" >/dev/null 2>&1
-  cat "$out/rss.$i" >>"$out/rss.kib"
-done
-read -r width height < <(od -An -tu1 -j16 -N8 "$out/largest.png" |
-  awk '{ printf "%d %d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
-rss_kib=$(median <"$out/rss.kib")
-image_mib=$(awk -v w="$width" -v h="$height" 'BEGIN { printf "%.1f", w * h * 4 / 1048576 }')
-rss_mib=$(awk -v k="$rss_kib" 'BEGIN { printf "%.1f", k / 1024 }')
-memory=$(awk -v r="$rss_mib" -v i="$image_mib" 'BEGIN { printf "%.2f", r / i }')
-echo "Largest PNG (${largest[*]}), median of 3 runs:"
-printf '  %-22s %7s MiB (%s x %s pixels)\n' "image" "$image_mib" "$width" "$height"
-printf '  %-22s %7s MiB\n' "peak RSS" "$rss_mib"
-if awk "BEGIN { exit !($memory <= 1.3) }"; then
-  echo "  ratio ${memory}x (goal <= 1.3x): met"
-else
-  echo "  ratio ${memory}x (goal <= 1.3x): MISSED"
-  status=1
-fi
+# The paper look draws the year above the sheet in the same image.
+peak_against_image() {
+  local name=$1
+  shift
+  rm -f "$out/rss.kib"
+  for ((i = 1; i <= 3; i++)); do
+    /usr/bin/time -f '%M' -o "$out/rss.$i" "$render" "$@" "$out/largest.png" >/dev/null 2>&1
+    cat "$out/rss.$i" >>"$out/rss.kib"
+  done
+  local width height rss_kib image_mib rss_mib memory
+  read -r width height < <(od -An -tu1 -j16 -N8 "$out/largest.png" |
+    awk '{ printf "%d %d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+  rss_kib=$(median <"$out/rss.kib")
+  image_mib=$(awk -v w="$width" -v h="$height" 'BEGIN { printf "%.1f", w * h * 4 / 1048576 }')
+  rss_mib=$(awk -v k="$rss_kib" 'BEGIN { printf "%.1f", k / 1024 }')
+  memory=$(awk -v r="$rss_mib" -v i="$image_mib" 'BEGIN { printf "%.2f", r / i }')
+  echo "$name ($*), median of 3 runs:"
+  printf '  %-22s %7s MiB (%s x %s pixels)\n' "image" "$image_mib" "$width" "$height"
+  printf '  %-22s %7s MiB\n' "peak RSS" "$rss_mib"
+  if awk "BEGIN { exit !($memory <= 1.3) }"; then
+    echo "  ratio ${memory}x (goal <= 1.3x): met"
+  else
+    echo "  ratio ${memory}x (goal <= 1.3x): MISSED"
+    status=1
+  fi
+}
+peak_against_image "Largest PNG" --columns 6 --font-px 30 --scale 8
+# With the heading's band the sheet at --font-px 30 would pass the limit.
+peak_against_image "Largest paper-look PNG" --print-look --columns 6 --font-px 27 --scale 8
 exit $status

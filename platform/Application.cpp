@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 
 #include "platform/Form.h"
 #include "platform/Names.h"
@@ -68,10 +69,34 @@ void TApplication::HandleException(const std::exception& error) {
     OnException(error);
     return;
   }
+  const QString text = QString::fromStdString(ErrorBoxText(error));
+  if (!errorLines_.isEmpty()) {
+    FoldIntoErrorBox(text);
+    return;
+  }
+  errorLines_.append(text);
   // A box opened inside a paint would re-enter painting: open it from the
   // event loop instead.
-  const QString title = QString::fromStdString(FTitle);
-  const QString text = QString::fromStdString(ErrorBoxText(error));
-  QPointer<QWidget> owner = mainForm_.get();
-  QTimer::singleShot(0, [owner, title, text] { QMessageBox::critical(owner.data(), title, text); });
+  QTimer::singleShot(0, qt_.get(), [this] { ShowErrorBox(); });
+}
+
+void TApplication::FoldIntoErrorBox(const QString& text) {
+  if (errorLines_.contains(text)) return;
+  if (errorLines_.size() >= kMostErrorBoxLines) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    return;
+  }
+  errorLines_.append(text);
+  if (errorBox_) errorBox_->setText(errorLines_.join(u'\n'));
+}
+
+void TApplication::ShowErrorBox() {
+  // As QMessageBox::critical builds it, so the box looks the same.
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(FTitle), errorLines_.join(u'\n'),
+                  QMessageBox::NoButton, mainForm_.get());
+  box.setDefaultButton(box.addButton(QMessageBox::Ok));
+  errorBox_ = &box;
+  box.exec();
+  errorBox_ = nullptr;
+  errorLines_.clear();
 }

@@ -173,6 +173,34 @@ DisplayChoice ChooseDisplay() {
 
 std::string DisplayProblem() { return ChooseDisplay().problem; }
 
+namespace {
+
+// The display can still go between the look above and Qt's own connection
+// (a server that stops, or refuses a further client): Qt then warns that it
+// could not connect and ends the program with a fatal message and an abort.
+// That ending is turned into the same one line and exit status as above.
+const char* g_program = "";
+QtMessageHandler g_previousHandler = nullptr;
+QString g_refusedDisplay;  // set once Qt has said it could not connect
+
+void OneLineForALostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static const QString couldNotConnect = QStringLiteral("could not connect to display");
+  if (const qsizetype at = message.indexOf(couldNotConnect); at >= 0) {
+    g_refusedDisplay = message.mid(at + couldNotConnect.size()).trimmed();
+    return;
+  }
+  if (!g_refusedDisplay.isNull()) {
+    // What Qt says next (the plugin could not load, then its fatal message)
+    // is the same failure.
+    if (type != QtFatalMsg) return;
+    std::fprintf(stderr, "%s: cannot open display %s\n", g_program, qPrintable(g_refusedDisplay));
+    std::_Exit(1);
+  }
+  if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
 bool CheckDisplay(const char* program) {
   const DisplayChoice choice = ChooseDisplay();
   if (choice.platform.isEmpty()) {
@@ -182,5 +210,7 @@ bool CheckDisplay(const char* program) {
   // Qt would try the platforms that failed here again, and print lines of
   // its own for each before it falls back: it is sent to the one that works.
   if (!choice.first) setenv("QT_QPA_PLATFORM", choice.platform.toLocal8Bit().constData(), /*overwrite=*/1);
+  g_program = program;
+  g_previousHandler = qInstallMessageHandler(OneLineForALostDisplay);
   return true;
 }

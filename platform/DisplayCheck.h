@@ -13,4 +13,7 @@ std::string DisplayProblem();
 // Prints "<program>: <problem>" on stderr and returns false when there is a
 // problem. When a platform later in Qt's order is the first that works, Qt
 // is told to use it straight away, so it prints nothing about the others.
+// Otherwise it also sees to it that a display lost before Qt
+// connects ends the program with the same one line and status 1, not
+// Qt's fatal message and an abort.
 bool CheckDisplay(const char* program);

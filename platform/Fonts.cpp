@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -44,6 +45,25 @@ QString ResolveFontFamily(const std::string& name) {
   else if (QFontDatabase::hasFamily(lookAlike) || StandIn().isEmpty()) family = lookAlike;
   else family = StandIn();
   return resolved.emplace(name, family).first->second;
+}
+
+bool DrawsEveryCharacter(const QFont& font, const QString& text) {
+  // Qt draws a letter its font lacks in another installed font that has
+  // it, or else as a box: so each letter the font lacks is looked for in
+  // every family (a few dozen on a desktop, and only for such letters).
+  const QFontMetrics metrics(font);
+  QStringList families;
+  for (const char32_t c : text.toUcs4()) {
+    if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format || metrics.inFontUcs4(c)) continue;
+    if (families.isEmpty()) families = QFontDatabase::families();
+    const bool somewhere = std::any_of(families.begin(), families.end(), [&](const QString& family) {
+      QFont other(family);
+      other.setPixelSize(font.pixelSize());
+      return QFontMetrics(other).inFontUcs4(c);
+    });
+    if (!somewhere) return false;
+  }
+  return true;
 }
 
 bool FontOrLookAlikeInstalled(const std::string& name) {

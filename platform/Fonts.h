@@ -34,6 +34,11 @@ QString FamilyWithDigitCell(const QStringList& families, int px, int width, int 
 // Whether `name` or its look-alike is installed.
 bool FontOrLookAlikeInstalled(const std::string& name);
 
+// Whether `text` in `font` has a glyph for every character, with the
+// fonts the system would take for letters `font` lacks: false when some
+// would be drawn as a box.
+bool DrawsEveryCharacter(const QFont& font, const QString& text);
+
 // Empty when the window's design font, its look-alike or a family that fits
 // the design's digit cell is installed; otherwise one sentence saying which
 // font is missing and which package brings it.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/ControlSurface.h"
 
@@ -14,8 +15,8 @@ constexpr int kMaxPaints = 4;
 
 }  // namespace
 
-ImageHost::ImageHost(TGraphicControl& control, int pixelScale)
-    : control_(control), scale_(std::max(pixelScale, 1)) {
+ImageHost::ImageHost(TGraphicControl& control, int pixelScale, int bandAbove)
+    : control_(control), scale_(std::max(pixelScale, 1)), band_(std::max(bandAbove, 0)) {
   control_.AttachHost(this);
 }
 
@@ -27,13 +28,21 @@ ImageHost::~ImageHost() {
 void ImageHost::FollowControl() {
   const std::int64_t width = std::int64_t{std::max(control_.Width(), 1)} * scale_;    // device px
   const std::int64_t height = std::int64_t{std::max(control_.Height(), 1)} * scale_;  // device px
-  if (image_.width() == width && image_.height() == height) return;
-  if (!PictureFits(width, height))
-    throw std::runtime_error("the image would be " + std::to_string(width) + " x " + std::to_string(height) +
+  if (!page_.isNull() && image_.width() == width && image_.height() == height) return;
+  const std::int64_t band = std::int64_t{band_} * scale_;  // device px
+  if (!PictureFits(width, height + band))
+    throw std::runtime_error("the image would be " + std::to_string(width) + " x " + std::to_string(height + band) +
                              " pixels, more than an export can hold");
-  ReplaceControlSurface(canvas_, image_, QSize(static_cast<int>(width), static_cast<int>(height)), scale_,
+  ReplaceControlSurface(canvas_, page_, QSize(static_cast<int>(width), static_cast<int>(height + band)), scale_,
                         control_.Color());
-  if (image_.isNull()) throw std::runtime_error("not enough memory for the image");
+  if (page_.isNull()) throw std::runtime_error("not enough memory for the image");
+  // The control's rows, as an image of their own over the page's pixels
+  // (page_ is not shared here, so scanLine does not copy it).
+  canvas_.SetDevice(nullptr);
+  image_ = QImage(page_.scanLine(static_cast<int>(band)), static_cast<int>(width), static_cast<int>(height),
+                  page_.bytesPerLine(), page_.format());
+  image_.setDevicePixelRatio(scale_);
+  canvas_.SetDevice(&image_);
 }
 
 void ImageHost::PaintNow() {
@@ -47,12 +56,20 @@ void ImageHost::PaintNow() {
 }
 
 const QImage& ImageHost::Render() {
-  for (int paints = 0; dirty_ || image_.isNull(); ++paints) {
+  for (int paints = 0; dirty_ || page_.isNull(); ++paints) {
     if (paints == kMaxPaints) throw std::runtime_error("the control's size does not settle");
     FollowControl();
     PaintNow();
   }
-  return image_;
+  return page_;
+}
+
+QImage ImageHost::TakeImage() {
+  Render();
+  canvas_.SetDevice(nullptr);
+  image_ = QImage();
+  dirty_ = true;
+  return std::move(page_);
 }
 
 void ImageHost::RenderOn(QPaintDevice& device, const QTransform& transform) {

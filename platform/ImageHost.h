@@ -4,6 +4,10 @@
 // pixels, or once onto any other paint device (a PDF page) through a
 // transform. Nothing is ever showing, so property changes only schedule a
 // paint; Render runs it, and an error from Paint reaches Render's caller.
+//
+// The image may keep a band above the control, in the control's colour, for
+// the caller to draw in (a heading): the control paints straight into the
+// rows below it, so a sheet with a heading costs one image, not two.
 
 #include <QImage>
 #include <QTransform>
@@ -16,17 +20,21 @@ class QPaintDevice;
 
 class ImageHost final : public IControlHost {
 public:
-  // pixelScale: device pixels per control pixel, 1 or more.
-  ImageHost(TGraphicControl& control, int pixelScale);
+  // pixelScale: device pixels per control pixel, 1 or more; bandAbove: the
+  // rows kept above the control, in control pixels.
+  ImageHost(TGraphicControl& control, int pixelScale, int bandAbove = 0);
   ~ImageHost() override;
   ImageHost(const ImageHost&) = delete;
   ImageHost& operator=(const ImageHost&) = delete;
 
   // Paints until the control's size holds still (a paint may resize the
-  // control, and the image follows), then returns the image, its device
-  // pixel ratio set to the scale. Throws what Paint throws, and
+  // control, and the image follows), then returns the image, band and all,
+  // its device pixel ratio set to the scale. Throws what Paint throws, and
   // std::runtime_error when the image would be too large to make.
   const QImage& Render();
+  // Render, then hands the image over, so the caller may draw on it without
+  // a copy; the host makes a new one should it paint again.
+  QImage TakeImage();
   // Paints the control once on `device`, its pixels mapped by `transform`.
   // Render first, so the size the transform was made for holds.
   void RenderOn(QPaintDevice& device, const QTransform& transform);
@@ -46,7 +54,9 @@ private:
 
   TGraphicControl& control_;
   const int scale_;
-  QImage image_;
+  const int band_;  // control px
+  QImage page_;     // the whole image, band included
+  QImage image_;    // the control's rows of page_, sharing its pixels
   QtCanvas canvas_;
   bool dirty_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -182,8 +183,26 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TSpinEdit::RepeatHeldButton() {
+  if (!StillHeld()) {
+    ReleaseHeldButton();
+    return;
+  }
   FRepeat.setInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
   if (FOverHeldButton) StepFor(FHeldButton);
+}
+
+// A modal box (an error a step raised, say) blocks the window: its mouse
+// events, the release among them, are dropped, so the box must look for
+// itself. Qt keeps the buttons' state from the window system even for a
+// blocked window.
+bool TSpinEdit::StillHeld() const {
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return false;
+  if (!isVisible() || !isEnabled() || !isActiveWindow()) return false;
+  if (QApplication::activePopupWidget() != nullptr) return false;
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && modal != window()) return false;
+  const QWidget* grabber = QWidget::mouseGrabber();
+  return grabber == nullptr || grabber == this;
 }
 
 void TSpinEdit::ReleaseHeldButton() {
@@ -191,6 +210,17 @@ void TSpinEdit::ReleaseHeldButton() {
   FOverHeldButton = false;
   FRepeat.stop();
   update();
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+  if (FHeldButton != QStyle::SC_None) ReleaseHeldButton();
+  QAbstractSpinBox::focusOutEvent(event);
+}
+
+void TSpinEdit::changeEvent(QEvent* event) {
+  const bool lost = event->type() == QEvent::EnabledChange || event->type() == QEvent::ActivationChange;
+  if (lost && FHeldButton != QStyle::SC_None && !StillHeld()) ReleaseHeldButton();
+  QAbstractSpinBox::changeEvent(event);
 }
 
 void TSpinEdit::hideEvent(QHideEvent* event) {

@@ -5,7 +5,10 @@
 // and the range applies only when MinValue and MaxValue differ. Every step
 // is Increment, whatever modifier is held; a button steps when the mouse
 // button is released over it, and while held 400 ms after the press and then
-// every 100 ms.
+// every 100 ms. The hold ends, with no further step, as soon as the box can
+// no longer see its end: the mouse button is up wherever it was released,
+// the box loses the focus or the mouse to another window, a popup or a modal
+// box, or it is hidden or disabled.
 
 #include <QAbstractSpinBox>
 #include <QStyle>
@@ -45,6 +48,8 @@ protected:
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -57,6 +62,8 @@ private:
   QStyle::SubControl ButtonAt(QPoint point) const;
   void StepFor(QStyle::SubControl button);
   void RepeatHeldButton();
+  // False once the held button's release may never reach the box.
+  bool StillHeld() const;
   void ReleaseHeldButton();
 
   QString lastText_;

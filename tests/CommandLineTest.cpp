@@ -73,6 +73,9 @@ TEST(CommandLine, EveryUsageErrorIsOneLineAndStatusTwo) {
       {{"--x", "a.png"}, "tool: unknown option '--x' (see --help)\n"},
       {{"--x=1", "a.png"}, "tool: unknown option '--x' (see --help)\n"},
       {{"-q", "a.png"}, "tool: unknown option '-q' (see --help)\n"},
+      // Qt's own options are not read, and are named as typed.
+      {{"-platform", "xcb", "a.png"}, "tool: unknown option '-platform' (see --help)\n"},
+      {{"a.png", "-reverse"}, "tool: unknown option '-reverse' (see --help)\n"},
       {{"a.png", "--size"}, "tool: --size needs a value (see --help)\n"},
       {{"--plain=yes", "a.png"}, "tool: --plain takes no value (see --help)\n"},
       {{}, "tool: no OUTPUT given (see --help)\n"},

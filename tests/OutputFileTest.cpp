@@ -207,6 +207,43 @@ TEST_F(OutputFileTest, AnotherUsersLinkFurtherAlongAChainIsRefusedToo) {
   EXPECT_EQ(Read(Path("victim")), "private");
 }
 
+// The rule holds for every link on the path, not only the file's own name:
+// another user's link to a folder, planted in a shared sticky folder, is not
+// walked through, wherever it stands and however the path reaches it.
+TEST_F(OutputFileTest, AnotherUsersFolderLinkAnywhereOnThePathIsRefused) {
+  if (!Root()) GTEST_SKIP() << "planting another user's link needs root";
+  const std::string shared = Path("shared");
+  ASSERT_TRUE(fs::create_directories(Path("private/sub")));
+  ASSERT_TRUE(fs::create_directory(shared));
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(symlink(Path("private").c_str(), (shared + "/dirlink").c_str()), 0);
+  ASSERT_EQ(lchown((shared + "/dirlink").c_str(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(symlink("shared", Path("via").c_str()), 0);                       // my link to the shared folder
+  ASSERT_EQ(symlink("shared/dirlink/sub", Path("mine").c_str()), 0);          // mine, through the planted one
+  ASSERT_EQ(symlink(Path("mine/out.png").c_str(), Path("file.png").c_str()), 0);  // a file link, then folders
+  const std::string refused = "will not follow the link " + shared + "/dirlink: it is in the shared folder " +
+                              shared + " and belongs to neither you nor the folder's owner";
+  // The message names the planted link where it really is.
+  for (const std::string& path : {shared + "/dirlink/out.png", shared + "/dirlink/sub/out.png",
+                                  Path("via/dirlink/out.png"), Path("mine/out.png"), Path("file.png")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(WriteAndTell(path, Sheet('d')), refused);
+    EXPECT_FALSE(fs::exists(Path("private/out.png")));
+    EXPECT_FALSE(fs::exists(Path("private/sub/out.png")));
+  }
+
+  // The user's own link is walked through, and so is the folder owner's.
+  const std::string dirlink = shared + "/dirlink";
+  for (const uid_t owner : {geteuid(), kOtherUser}) {
+    SCOPED_TRACE(owner);
+    ASSERT_EQ(chown(shared.c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(lchown(dirlink.c_str(), owner, owner), 0);
+    EXPECT_EQ(WriteAndTell(dirlink + "/sub/out.png", Sheet('e')), "");
+    EXPECT_EQ(Read(Path("private/sub/out.png")), Sheet('e').toStdString());
+    fs::remove(Path("private/sub/out.png"));
+  }
+}
+
 TEST_F(OutputFileTest, PathErrorsNameTheRealCauseBeforeAnythingIsWritten) {
   Put(Path("plain.txt"), "");
   ASSERT_TRUE(fs::create_directory(Path("folder.png")));

@@ -31,6 +31,7 @@ class PickingWidget : public ::testing::Test {
 protected:
   void Open(PickOptions options) {
     form = std::make_unique<TPickForm>(options, [this](const std::string& line) { lines.push_back(line); });
+    form->PaintToSize();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     window = form->windowHandle();

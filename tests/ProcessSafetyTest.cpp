@@ -150,6 +150,18 @@ TEST_F(RenderProcess, ThePathIsCheckedBeforeTheSheetIsDrawn) {
   EXPECT_EQ(Names(folder), std::vector<std::string>{"folder.png"});
 }
 
+// The year above a paper sheet lives in the sheet's own image: a 239 MiB
+// picture (13216 x 4744 pixels) is drawn under a cap that leaves room for it
+// once and not twice.
+TEST_F(RenderProcess, APaperSheetsHeadingCostsNoSecondImage) {
+  RawCommand capped;
+  capped.addressSpaceCap = 400ull << 20;
+  const RawRun run =
+      Render({"--print-look", "--scale", "8", "--columns", "6", "--font-px", "27", Path("sheet.png")}, capped);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Read(Path("sheet.png")).substr(0, 4), "\x89PNG");
+}
+
 TEST_F(RenderProcess, AFifoGetsTheSameBytesAsAFile) {
   ASSERT_EQ(Render({"--today", "2026-03-15", Path("file.png")}).exitCode, 0);
   ASSERT_EQ(mkfifo(Path("fifo.png").c_str(), 0644), 0);
@@ -185,8 +197,11 @@ TEST_F(RenderProcess, ALinkPlantedByAnotherUserInAStickyFolderIsNotFollowed) {
 
 TEST_F(RenderProcess, ASignalInMidExportLeavesNoTemporaryFile) {
   // Where the file system has no unnamed files, the temporary file has a
-  // name from before drawing starts until the sheet is in place.
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  // name from before drawing starts until the sheet is in place. Every
+  // signal that ends the program takes it away first (those that dump a
+  // core are left out here: a core file is no business of this test).
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPWR,
+                           SIGRTMIN + 2, SIGRTMAX}) {
     SCOPED_TRACE(strsignal(signal));
     RawCommand command{{ANOTECA_RENDER}, kNoDisplay, 0};
     command.env.push_back({"LD_PRELOAD", NO_UNNAMED_FILES});
@@ -213,6 +228,23 @@ TEST_F(RenderProcess, ASignalInMidExportLeavesNoTemporaryFile) {
   EXPECT_EQ(Names(folder), std::vector<std::string>{"sheet.png"});
 }
 
+// A sheet larger than the user lets a file grow (ulimit -f) is a write
+// error in one line, with unnamed temporary files and without, and leaves
+// neither a file nor a piece of one.
+TEST_F(RenderProcess, AFileSizeLimitIsAWriteErrorNotASignal) {
+  for (const bool unnamedFiles : {true, false}) {
+    SCOPED_TRACE(unnamedFiles ? "unnamed temporary files" : "named temporary files");
+    RawCommand command;
+    command.fileSizeCap = 64 * 1024;
+    if (!unnamedFiles) command.env = {{"LD_PRELOAD", NO_UNNAMED_FILES}};
+    const RawRun run = Render({"--scale", "4", Path("sheet.png")}, command);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "anoteca-render: cannot write " + Path("sheet.png") + ": File too large.\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{});
+  }
+}
+
 TEST_F(RenderProcess, WithoutTheCalendarsFontItRefusesUnlessAnotherIsNamed) {
   RawCommand coreOnly;
   coreOnly.env = {{"FONTCONFIG_FILE", WritePrivateFontConfig(Path("fontconfig"), DejaVuCoreFiles())}};
@@ -228,23 +260,89 @@ TEST_F(RenderProcess, WithoutTheCalendarsFontItRefusesUnlessAnotherIsNamed) {
   EXPECT_EQ(Read(Path("sheet.png")).substr(0, 4), "\x89PNG");
 }
 
-// The main window, off-screen, under a cap far below what a runaway
-// picture would take: a scale factor it cannot draw at ends it at once.
+// Fonts the sheet needs and the machine lacks are named once on stderr:
+// with no font at all the error box itself is drawn in boxes, and names in a
+// script no font has would be. The exporter refuses such names; the windows
+// open all the same. Each run sees only the fonts it is given.
+TEST(FontProcess, AMissingFontOrScriptIsSaidOnceOnStderr) {
+  QTemporaryDir dir;
+  const std::string none = WritePrivateFontConfig(dir.path().toStdString() + "/none", {});
+  std::vector<std::string> condensed = DejaVuCoreFiles();
+  condensed.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf");
+  const std::string withDesignFont = WritePrivateFontConfig(dir.path().toStdString() + "/condensed", condensed);
+  const std::string out = dir.path().toStdString() + "/sheet.png";
+  const std::string myanmar = "no installed font has the Myanmar letters of the names --lang my writes, so they would "
+                              "be drawn as boxes: install a font with them, such as the package fonts-noto-core.\n";
+  const std::string noFont = "The calendar's font \"DejaVu Sans Condensed\" is not installed, nor any font whose "
+                             "digits measure 6 x 13 pixels, so the calendar may not fit the window: install the "
+                             "package fonts-dejavu-extra.\n";
+  struct Row {
+    std::vector<std::string> argv;
+    std::string fonts;
+    int exitCode;  // -1: a window, ended by the test
+    std::string says;
+  };
+  const std::vector<Row> table = {
+      {{ANOTECA_RENDER, "--lang", "my", out}, withDesignFont, 1, "anoteca-render: " + myanmar},
+      {{ANOTECA_RENDER, "--lang", "ru", out}, withDesignFont, 0, ""},
+      {{ANOTECA_PICK, "--lang", "my"}, withDesignFont, -1, "anoteca-pick: " + myanmar},
+      {{ANOTECA_PICK, "--lang", "fr"}, withDesignFont, -1, ""},
+      {{ANOTECA_PICK}, none, -1, "anoteca-pick: " + noFont},
+      {{ANOTECA_WINDOW}, none, -1, "anoteca: " + noFont},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.argv.front() + (row.argv.size() > 1 ? " " + row.argv[1] + " " + row.argv[2] : "") + " with " +
+                 row.fonts);
+    RawCommand command{row.argv, {{"QT_QPA_PLATFORM", "offscreen"}, {"FONTCONFIG_FILE", row.fonts}}, 0};
+    RawChild child(command);
+    // A window runs until it is ended: by then it has said all it says.
+    const RawRun run = child.Finish(row.exitCode < 0 ? 4 : 60);
+    if (row.exitCode >= 0) EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+    else EXPECT_TRUE(run.timedOut) << "the window did not stay open: " << run.err;
+    // Qt's own notices may come first; the program's line comes once.
+    std::string ours;
+    for (std::size_t at = 0, end; at < run.err.size(); at = end + 1) {
+      end = run.err.find('\n', at);
+      if (end == std::string::npos) end = run.err.size();
+      const std::string line = run.err.substr(at, end - at + 1);
+      if (line.starts_with("anoteca")) ours += line;
+    }
+    EXPECT_EQ(ours, row.says) << run.err;
+  }
+}
+
+// The main window and the pick demo, off-screen, under a cap far below what
+// a runaway picture would take: a scale factor they cannot draw at ends
+// them at once, with the same words.
 TEST(WindowProcess, RefusesAScaleFactorItsPictureCannotHold) {
   struct Row {
+    const char* program;
     const char* factor;
     std::string says;
   };
   const std::vector<Row> table = {
-      {"100", "anoteca: at the screen's scale factor 100 the window would be 60400 x 37000 pixels, more than a "
-              "picture can hold (see QT_SCALE_FACTOR)\n"},
-      {"0", "anoteca: the screen's scale factor 0 is not a positive number (see QT_SCALE_FACTOR)\n"},
-      {"nan", "anoteca: the screen's scale factor nan is not a positive number (see QT_SCALE_FACTOR)\n"},
-      {"-2", "anoteca: the screen's scale factor -2 is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_WINDOW, "100",
+       "anoteca: at the screen's scale factor 100 the window would be 60400 x 37000 pixels, more than a "
+       "picture can hold (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_WINDOW, "0", "anoteca: the screen's scale factor 0 is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_WINDOW, "nan", "anoteca: the screen's scale factor nan is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_WINDOW, "-2", "anoteca: the screen's scale factor -2 is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_PICK, "1000",
+       "anoteca-pick: at the screen's scale factor 1000 the window would be 604000 x 361000 pixels, more than a "
+       "picture can hold (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_PICK, "100",
+       "anoteca-pick: at the screen's scale factor 100 the window would be 60400 x 36100 pixels, more than a "
+       "picture can hold (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_PICK, "0", "anoteca-pick: the screen's scale factor 0 is not a positive number (see QT_SCALE_FACTOR)\n"},
+      {ANOTECA_PICK, "nan",
+       "anoteca-pick: the screen's scale factor nan is not a positive number (see QT_SCALE_FACTOR)\n"},
   };
   for (const Row& row : table) {
-    SCOPED_TRACE(std::string("QT_SCALE_FACTOR=") + row.factor);
-    RawCommand command{{ANOTECA_WINDOW}, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", row.factor}}, 2ull << 30};
+    SCOPED_TRACE(std::string(row.program) + " with QT_SCALE_FACTOR=" + row.factor);
+    RawCommand command{{row.program, "--year", "2001"},
+                       {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", row.factor}},
+                       2ull << 30};
+    if (std::string(row.program) == ANOTECA_WINDOW) command.argv.resize(1);  // the window takes no options
     const RawRun run = RunRaw(command, 30);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 1) << "signal " << run.signal;

@@ -326,6 +326,13 @@ TEST_F(SheetOptions, BadInputSaysWhyOnOneLineAndWritesNothing) {
       {{"--year", "2026..2028", png}, 2, "--year A..B needs a .pdf OUTPUT"},
       {{"--year", "2028..2026", pdf}, 2, "--year A..B must name"},
       {{"--year", "2000..2100", pdf}, 2, "at most 100 apart"},
+      // The whole range is checked before the first sheet is drawn.
+      {{"--year", "9901..10000", pdf}, 2, "--year A..B must name years the calendar can draw, 1 to 9999, not"},
+      {{"--year", "-5000..-4990", pdf}, 2, "--year A..B must name years the calendar can draw"},
+      // A year whose low 16 bits are another drawable year: no heading may
+      // claim it over that year's days.
+      {{"--year", "70000", "--print-look", png}, 2, "--year 70000 would draw the days of 4464"},
+      {{"--year", "-60000", pdf}, 2, "--year -60000 would draw the days of 7436"},
       {{"--print-look", "--screen-look", png}, 2, "cannot both be given"},
       {{"--from", "2026-13", png}, 2, "--from must be a month YYYY-MM (years 0001 to 9999), not '2026-13'"},
       {{"--from", "2026-9", png}, 2, "--from must be a month YYYY-MM"},

@@ -7,8 +7,10 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
@@ -279,6 +281,45 @@ TEST_F(SpinEditTest, AHeldButtonRepeatsWhileThePointerStaysOnIt) {
   EXPECT_EQ(spin->Text(), whenLeft) << "repeated with the pointer off the button";
   QTest::mouseRelease(spin, Qt::LeftButton, {}, QPoint(4, spin->height() / 2));
   EXPECT_EQ(spin->Text(), whenLeft);
+}
+
+// A held button's release can go where the box never sees it: to a modal
+// box that opened meanwhile (its window's mouse events are dropped), to
+// another widget or window. The repeat must end then, not step on for ever.
+TEST_F(SpinEditTest, AHeldButtonStopsOnceItsReleaseCanNoLongerReachTheBox) {
+  spin->resize(80, 24);
+  const QPoint up = spin->ButtonRect(QStyle::SC_SpinBoxUp).center();
+  struct Case {
+    const char* what;
+    std::function<void()> happen;
+  };
+  const Case cases[] = {
+      {"a modal box opens",
+       [this] {
+         QMessageBox box(QMessageBox::Critical, "Anoteca", "Invalid argument to date encode.", QMessageBox::Ok, &window);
+         QTimer::singleShot(350, &box, [&box] { box.accept(); });
+         box.exec();
+       }},
+      {"the button is released over another widget", [this] { QTest::mouseRelease(before, Qt::LeftButton); }},
+      {"the focus moves to another widget", [this] { before->setFocus(Qt::TabFocusReason); }},
+      {"the box is disabled", [this] { spin->setEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    spin->setFocus(Qt::OtherFocusReason);
+    spin->SetValue(10);
+    QTest::mousePress(spin, Qt::LeftButton, {}, up);
+    for (int i = 0; i < 600 && spin->Text() == "10"; ++i) QTest::qWait(5);
+    ASSERT_NE(spin->Text(), "10") << c.what << ": the held button never repeated";
+    c.happen();
+    const std::string stopped = spin->Text();
+    QTest::qWait(350);
+    EXPECT_EQ(spin->Text(), stopped) << c.what << ": the repeat went on";
+    spin->setEnabled(true);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
+    EXPECT_EQ(spin->Text(), stopped) << c.what << ": the late release stepped";
+  }
 }
 
 TEST_F(SpinEditTest, FocusSelectsTheWholeTextUnlessByAClick) {

@@ -47,6 +47,10 @@ RawChild::RawChild(const RawCommand& command) {
       const rlimit cap{command.addressSpaceCap, command.addressSpaceCap};
       setrlimit(RLIMIT_AS, &cap);
     }
+    if (command.fileSizeCap) {
+      const rlimit cap{command.fileSizeCap, command.fileSizeCap};
+      setrlimit(RLIMIT_FSIZE, &cap);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

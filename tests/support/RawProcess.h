@@ -22,6 +22,7 @@ struct RawCommand {
   // Set (a value) or removed (no value) on top of this process's environment.
   std::vector<std::pair<std::string, std::optional<std::string>>> env;
   unsigned long long addressSpaceCap = 0;  // bytes, 0 for none
+  unsigned long long fileSizeCap = 0;      // bytes a written file may reach (ulimit -f), 0 for none
 };
 
 // A started child; Finish waits for it, killing it after `seconds`.

@@ -101,6 +101,17 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
       if (args.contains("--" + unknown.first()) ||
           !args.filter(QRegularExpression("^--" + QRegularExpression::escape(unknown.first()) + "=")).isEmpty())
         shown = "--" + unknown.first();
+      // Single letters run together ("-platform", Qt's own option) are
+      // read as -p -l ...: name the word as typed, not its first letter.
+      if (!shown.startsWith("--")) {
+        for (const QString& arg : args.mid(1)) {
+          if (arg == "--") break;
+          if (arg.size() > 2 && arg.startsWith('-') && !arg.startsWith("--") && arg.at(1) == unknown.first().at(0)) {
+            shown = arg.section('=', 0, 0);
+            break;
+          }
+        }
+      }
       return Fail("unknown option " + Quoted(shown).toStdString(), err);
     }
     static const QRegularExpression missing("^Missing value after '(.*)'\\.$");

@@ -72,10 +72,12 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std:
   StatusLabel = new TLabel(this);
   StatusLabel->SetCaption("No event yet: press a day");
 
-  // The calendar's size is known once it has measured its font: paint it
-  // now, so the window opens at its final size, and follow later changes.
+  DRYearCal1Host->installEventFilter(this);  // follows the calendar's size from now on
+  FitToCalendar();
+}
+
+void TPickForm::PaintToSize() {
   DRYearCal1Host->PaintIfPending();
-  DRYearCal1Host->installEventFilter(this);
   FitToCalendar();
 }
 

@@ -34,6 +34,12 @@ public:
 
   // Moves the status line under the calendar and sizes the window to both.
   void FitToCalendar();
+  // Paints the calendar once, so that it measures its font and gives itself
+  // its size, and fits the window to it: shown after this, the window opens
+  // at its final size. Until then it has the calendar's stored size, which
+  // is what a check of the screen's scale factor can look at before a
+  // picture at that factor is made.
+  void PaintToSize();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

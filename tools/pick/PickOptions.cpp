@@ -12,7 +12,10 @@ CommandLine PickCommandLine() {
                   "  OnClick 2001-01-01                  followed by the day's marks, if any\n"
                   "  OnDblClick 2001-01-01               a second press on the same day\n"
                   "  OnMouseUp left 30 30 2001-01-01     the button let go: where, and on which day");
-  cli.Option("year", "N", "the year shown (default: this year; below 100 means 19xx)");
+  cli.Option("year", "N",
+             "the year shown (default: this year; below 100 means\n"
+             "19xx); 1 to 9999 can be drawn, and past 65535 the calendar\n"
+             "shows the days of the year's low 16 bits (70000: 4464's)");
   cli.Option("from", "YYYY-MM",
              "twelve months from this one, such as a school year\nfrom 2026-09 (default: January of --year)");
   cli.Option("start-day", "sunday|monday", "first weekday of each week (default sunday)");

@@ -3,12 +3,17 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "app/CalendarDesign.h"
+#include "app/WindowScale.h"
 #include "marks/MarksError.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
 #include "tools/common/ToolError.h"
+#include "platform/Fonts.h"
 #include "tools/pick/PickForm.h"
+#include "tools/sheet/SheetContent.h"
 
 int main(int argc, char** argv) {
   PickOptions options;
@@ -33,6 +38,22 @@ int main(int argc, char** argv) {
     PrintToolError("anoteca-pick", error.what());
     return 1;
   }
+  // As the main window: a scale factor its picture cannot hold ends it here,
+  // before the calendar is painted at it, and again once the calendar has
+  // given itself its size.
+  const auto refusedScale = [&form] {
+    const std::string problem = WindowScaleProblem(*form);
+    if (!problem.empty()) std::fprintf(stderr, "anoteca-pick: %s\n", problem.c_str());
+    return !problem.empty();
+  };
+  if (refusedScale()) return 1;
+  form->PaintToSize();
+  if (refusedScale()) return 1;
+  // A missing font is said once; the window opens all the same.
+  if (const std::string advice = MissingFontAdvice(DesignFont(clBlack).Name); !advice.empty())
+    std::fprintf(stderr, "anoteca-pick: %s.\n", advice.c_str());
+  else if (const std::string letters = MissingLettersAdvice(options.content, DesignFont(clBlack)); !letters.empty())
+    std::fprintf(stderr, "anoteca-pick: %s.\n", letters.c_str());
   form->Show();
   return QApplication::exec();
 }

@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,7 +28,15 @@ std::atomic<int> g_pendingFolder{-1};
 char g_pendingName[32];
 static_assert(std::atomic<int>::is_always_lock_free, "read from a signal handler");
 
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process, but SIGKILL, which
+// no handler sees, and SIGXFSZ, which is ignored instead.
+std::vector<int> EndingSignals() {
+  std::vector<int> ending = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS, SIGFPE,
+                             SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGSTKFLT,
+                             SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) ending.push_back(signal);
+  return ending;
+}
 
 extern "C" void RemovePendingAndDie(int signal) {
   const int folder = g_pendingFolder.load();
@@ -41,7 +51,7 @@ void CleanUpOnSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (const int signal : kCleanedSignals) {
+  for (const int signal : EndingSignals()) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
     struct sigaction action {};
@@ -52,12 +62,38 @@ void CleanUpOnSignals() {
   }
 }
 
+// A file past the size the user allows (ulimit -f) would end the program
+// with SIGXFSZ in mid-write; ignored, the write fails with EFBIG and is
+// reported as any write error is.
+void WriteErrorsForTooLargeFiles() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
+}
+
 std::string NewTemporaryName() {
   static std::random_device random;
   static constexpr char kHex[] = "0123456789abcdef";
   std::string name = ".anoteca-render-";
   for (int i = 0; i < 12; ++i) name += kHex[random() % 16];
   return name;
+}
+
+// The parts of a path between its slashes, "." and empty ones left out.
+std::deque<std::string> Components(const std::string& path) {
+  std::deque<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    std::string part = path.substr(start, slash - start);
+    if (!part.empty() && part != ".") parts.push_back(std::move(part));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
 // The folder part and the name part of a path.
@@ -71,6 +107,7 @@ std::pair<std::string, std::string> Split(const std::string& path) {
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+  WriteErrorsForTooLargeFiles();
   try {
     Resolve();
     if (!special_) OpenTemporary();
@@ -93,13 +130,77 @@ void OutputFile::Fail(const std::string& reason) const {
 
 void OutputFile::FailErrno(int error) const { Fail(std::strerror(error)); }
 
+// A link another user planted in a shared folder such as /tmp could point
+// anywhere: followed only when the kernel itself would follow it with
+// fs.protected_symlinks set, whether it names the file or a folder on the way.
+void OutputFile::CheckLinkMayBeFollowed(int folder, const struct stat& link, const std::string& linkPath,
+                                        const std::string& folderPath) const {
+  struct stat shared {};
+  if (fstat(folder, &shared) != 0) FailErrno(errno);
+  const bool sticky = (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH);
+  if (sticky && link.st_uid != geteuid() && link.st_uid != shared.st_uid)
+    throw std::runtime_error("will not follow the link " + linkPath + ": it is in the shared folder " + folderPath +
+                             " and belongs to neither you nor the folder's owner");
+}
+
+std::string OutputFile::ReadLink(int folder, const std::string& name) const {
+  char target[PATH_MAX];
+  const ssize_t length = readlinkat(folder, name.c_str(), target, sizeof target);
+  if (length < 0) FailErrno(errno);
+  if (static_cast<std::size_t>(length) == sizeof target) FailErrno(ENAMETOOLONG);
+  return {target, static_cast<std::size_t>(length)};
+}
+
+// One part at a time, as the kernel walks a path, so that every link on the
+// way meets the rule above, not only the last; each folder is opened
+// without following a link that took its place meanwhile.
+int OutputFile::OpenFolder(const std::string& path, int& links) const {
+  std::deque<std::string> parts = Components(path);
+  std::string walked = path.starts_with('/') ? "/" : ".";  // for messages
+  int folder = open(walked.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) FailErrno(errno);
+  try {
+    while (!parts.empty()) {
+      const std::string part = std::move(parts.front());
+      parts.pop_front();
+      const std::string here = walked == "." && !path.starts_with("./") ? part : Joined(walked, part);
+      struct stat entry {};
+      if (fstatat(folder, part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) FailErrno(errno);
+      if (S_ISLNK(entry.st_mode)) {
+        CheckLinkMayBeFollowed(folder, entry, here, walked);
+        if (++links > kMaxLinks) FailErrno(ELOOP);
+        const std::string target = ReadLink(folder, part);
+        const std::deque<std::string> more = Components(target);
+        parts.insert(parts.begin(), more.begin(), more.end());
+        if (target.starts_with('/')) {
+          const int root = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+          if (root < 0) FailErrno(errno);
+          close(folder);
+          folder = root;
+          walked = "/";
+        }
+        continue;
+      }
+      if (!S_ISDIR(entry.st_mode)) FailErrno(ENOTDIR);
+      const int next = openat(folder, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (next < 0) FailErrno(errno);
+      close(folder);
+      folder = next;
+      walked = here;
+    }
+  } catch (...) {
+    close(folder);
+    throw;
+  }
+  return folder;
+}
+
 void OutputFile::Resolve() {
   std::string current = path_;
-  for (int links = 0;; ++links) {
+  for (int links = 0;;) {
     auto [folderPath, name] = Split(current);
     if (name.empty()) Fail("it is a directory");
-    const int folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) FailErrno(errno);
+    const int folder = OpenFolder(folderPath, links);
     if (folder_ >= 0) close(folder_);
     folder_ = folder;
 
@@ -124,21 +225,9 @@ void OutputFile::Resolve() {
       return;
     }
 
-    // A link another user planted in a shared folder such as /tmp could
-    // point anywhere: followed only when the kernel itself would follow it
-    // with fs.protected_symlinks set.
-    struct stat shared {};
-    if (fstat(folder_, &shared) != 0) FailErrno(errno);
-    const bool sticky = (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH);
-    if (sticky && file.st_uid != geteuid() && file.st_uid != shared.st_uid)
-      throw std::runtime_error("will not follow the link " + current + ": it is in the shared folder " + folderPath +
-                               " and belongs to neither you nor the folder's owner");
-    if (links == kMaxLinks) FailErrno(ELOOP);
-    char target[PATH_MAX];
-    const ssize_t length = readlinkat(folder_, name.c_str(), target, sizeof target);
-    if (length < 0) FailErrno(errno);
-    if (static_cast<std::size_t>(length) == sizeof target) FailErrno(ENAMETOOLONG);
-    const std::string next(target, static_cast<std::size_t>(length));
+    CheckLinkMayBeFollowed(folder_, file, current, folderPath);
+    if (++links > kMaxLinks) FailErrno(ELOOP);
+    const std::string next = ReadLink(folder_, name);
     current = next.starts_with('/') ? next : folderPath + "/" + next;
   }
 }

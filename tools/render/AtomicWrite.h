@@ -8,14 +8,18 @@
 // FIFO, a device) is written straight into, as a shell redirect would. A
 // symlink is followed as the kernel's protected-symlinks rule allows: in a
 // sticky, world-writable folder only when the link belongs to the user or to
-// the folder's owner; a followed link's target is replaced and the link stays.
-// The temporary file has no name where the file system allows it, and is
-// removed on SIGINT, SIGTERM, SIGHUP and SIGQUIT where it has one.
+// the folder's owner, whether it is the file's own name or a folder on its
+// path; a followed link's target is replaced and the link stays.
+// The temporary file has no name where the file system allows it, and where
+// it has one it is removed on every signal that ends the program (but
+// SIGKILL). A file past the user's size limit (ulimit -f) is a write error
+// like any other, not the end of the program by SIGXFSZ.
 //
 // Paths are bytes as the user typed them: no encoding is assumed.
 
 #include <QByteArray>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class OutputFile final {
@@ -37,6 +41,12 @@ private:
   [[noreturn]] void Fail(const std::string& reason) const;
   [[noreturn]] void FailErrno(int error) const;
   void Resolve();
+  // Opens the folder at `path` part by part, following links under the
+  // shared-folder rule; `links` counts every link followed so far.
+  int OpenFolder(const std::string& path, int& links) const;
+  void CheckLinkMayBeFollowed(int folder, const struct stat& link, const std::string& linkPath,
+                              const std::string& folderPath) const;
+  std::string ReadLink(int folder, const std::string& name) const;
   void OpenTemporary();
   void GiveTemporaryAName();
   void WriteAll(int fd, const QByteArray& bytes) const;

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "app/CalendarDesign.h"
 #include "platform/Fonts.h"
 #include "tools/common/ToolError.h"
 #include "tools/render/AtomicWrite.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/SheetExport.h"
+#include "tools/sheet/SheetContent.h"
 
 namespace {
 
@@ -62,6 +64,13 @@ int main(int argc, char** argv) {
     return Fail(kExitFailed, std::string("the calendar's font \"") + kFallbackFamily +
                                  "\" is not installed: install the package " + kFallbackPackage +
                                  ", or name an installed font with --font");
+  // Names in a script no installed font has would come out as boxes.
+  UseContentNames(options.content);
+  TFont font = DesignFont(clBlack);
+  font.Name = options.fontFamily;
+  font.Height = options.fontPx;
+  if (const std::string advice = MissingLettersAdvice(options.content, font); !advice.empty())
+    return Fail(kExitFailed, advice);
   try {
     output->Write(RenderFile(options, marks));
   } catch (const std::exception& error) {

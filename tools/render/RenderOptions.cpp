@@ -19,6 +19,9 @@ TDateTime ReadToday(const QString& text) {
                     static_cast<std::uint16_t>(date.day()));
 }
 
+// The year the calendar takes a value for: below 100 it means 1900 + N.
+std::int64_t TakenYear(std::int32_t value) { return value < 100 ? std::int64_t{value} + 1900 : value; }
+
 // One year, or a range A..B of at most kMaxSheets years.
 void ReadYears(const QString& text, RenderOptions& options) {
   const auto year = [](const QString& part) -> std::optional<std::int32_t> {
@@ -33,12 +36,25 @@ void ReadYears(const QString& text, RenderOptions& options) {
     if (!options.year)
       throw UsageError("--year must be a whole number from -2147483648 to 2147483647 or a range A..B, not " +
                        CommandLine::Quoted(text).toStdString());
+    // The calendar keeps a year's low 16 bits, as the window does: 70000
+    // would show the days of 4464 under a heading that says 70000.
+    const std::int64_t taken = TakenYear(*options.year);
+    const auto days = static_cast<std::uint16_t>(taken);  // mod 65536
+    if (days != taken && days >= 1 && days <= 9999)
+      throw UsageError("--year " + std::to_string(*options.year) + " would draw the days of " + std::to_string(days) +
+                       " (the calendar keeps a year's low 16 bits): it draws the years 1 to 9999");
     return;
   }
   const std::optional<std::int32_t> first = year(text.left(dots)), last = year(text.mid(dots + 2));
   if (!first || !last || *last < *first || std::int64_t{*last} - *first >= kMaxSheets)
     throw UsageError("--year A..B must name a first and a last year, at most " + std::to_string(kMaxSheets) +
                      " apart and in order, not " + CommandLine::Quoted(text).toStdString());
+  // The whole range is checked before a sheet is drawn, not at the first
+  // year that cannot be.
+  const std::int64_t takenFirst = TakenYear(*first), takenLast = TakenYear(*last);
+  if (takenFirst < 1 || takenFirst > 9999 || takenLast < 1 || takenLast > 9999)
+    throw UsageError("--year A..B must name years the calendar can draw, 1 to 9999, not " +
+                     CommandLine::Quoted(text).toStdString());
   options.year = first;
   options.lastYear = last;
 }
@@ -52,7 +68,9 @@ CommandLine RenderCommandLine() {
   cli.Positional("OUTPUT", "the file to write; its suffix, .png or .pdf in any case,\nchooses the format");
   cli.Option("year", "N",
              "the year to draw (default: the current year, or the\nyear of --today); below 100 it means 1900 + N;\n"
-             "A..B (a PDF only) draws years A to B, one sheet a page,\nup to " + QString::number(kMaxSheets) + " years");
+             "A..B (a PDF only) draws years A to B, one sheet a page,\nup to " + QString::number(kMaxSheets) +
+                 " years; the years 1 to 9999 can be drawn (past\n65535 the calendar would show the days of the year's\n"
+                 "low 16 bits, so such years are refused)");
   cli.Option("from", "YYYY-MM",
              "the sheet's first month: twelve months from there, such\nas a school year from 2026-09 to 2027-08 "
              "(default:\nJanuary of --year)");

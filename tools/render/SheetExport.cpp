@@ -337,18 +337,14 @@ QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
   return bytes;
 }
 
-// The sheet with the year above it, on the sheet's background.
-QImage WithHeading(const QImage& image, const TDRYearCal& calendar, int scale) {
-  const int heading = HeadingHeight(calendar);
-  QImage page(image.width(), image.height() + heading * scale, QImage::Format_RGB32);
-  if (page.isNull()) throw std::runtime_error("not enough memory for the image");
-  page.setDevicePixelRatio(scale);
-  page.fill(QColor::fromRgb(ColorToRGB(calendar.Color())));
+// Draws the year above the sheet, in the band the image keeps for it; the
+// sheet's own pixels below stay as they are.
+void DrawHeadingBand(QImage& page, const TDRYearCal& calendar) {
+  const QRectF band(0, 0, calendar.Width(), HeadingHeight(calendar));
   QPainter painter(&page);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  DrawHeading(painter, calendar, QRectF(0, 0, calendar.Width(), heading));
-  painter.drawImage(QPointF(0, heading), image);
-  return page;
+  painter.setClipRect(band);
+  DrawHeading(painter, calendar, band);
 }
 
 }  // namespace
@@ -405,9 +401,11 @@ EarlyMarks ReadMarksEarly(const RenderOptions& options) {
 
 QImage RenderImage(const RenderOptions& options, EarlyMarks& early) {
   ExportCalendar sheet(options, early);
-  ImageHost host(sheet.calendar, options.scale);
-  if (!PaperLook(options)) return host.Render();
-  return WithHeading(host.Render(), sheet.calendar, options.scale);
+  const bool paper = PaperLook(options);
+  ImageHost host(sheet.calendar, options.scale, paper ? HeadingHeight(sheet.calendar) : 0);
+  QImage page = host.TakeImage();
+  if (paper) DrawHeadingBand(page, sheet.calendar);
+  return page;
 }
 
 QImage RenderImage(const RenderOptions& options) {

@@ -1,9 +1,13 @@
 #include "tools/sheet/SheetContent.h"
 
+#include <QLocale>
+#include <QString>
 #include <cstdio>
 
 #include "app/LocaleNames.h"
 #include "app/PortugueseNames.h"
+#include "platform/Fonts.h"
+#include "platform/Names.h"
 #include "tools/common/TerminalText.h"
 #include "tools/sheet/SheetLook.h"
 #include "tools/sheet/ZoneNames.h"
@@ -22,6 +26,36 @@ bool UseContentNames(const SheetContent& content) {
   if (!content.lang.empty() && UseLocaleNames(content.lang)) return true;
   UsePortugueseNames();
   return content.lang.empty();
+}
+
+namespace {
+
+// The Debian package with fonts for a script: Noto's CJK set for Chinese,
+// Japanese and Korean, its core set for most of the others.
+const char* FontPackageFor(QLocale::Script script) {
+  switch (script) {
+    case QLocale::HanScript:
+    case QLocale::SimplifiedHanScript:
+    case QLocale::TraditionalHanScript:
+    case QLocale::JapaneseScript:
+    case QLocale::KoreanScript:
+    case QLocale::HangulScript: return "fonts-noto-cjk";
+    default: return "fonts-noto-core";
+  }
+}
+
+}  // namespace
+
+std::string MissingLettersAdvice(const SheetContent& content, const TFont& font) {
+  if (content.lang.empty()) return "";
+  QString names;
+  for (std::size_t m = 1; m <= 12; ++m) names += QString::fromStdString(MonthNames[m]) + u' ';
+  for (std::size_t d = 1; d <= 7; ++d) names += QString::fromStdString(WeekdayNames[d]) + u' ';
+  if (DrawsEveryCharacter(ToQFont(font), names)) return "";
+  const QLocale::Script script = QLocale(QString::fromStdString(content.lang)).script();
+  return "no installed font has the " + QLocale::scriptToString(script).toStdString() + " letters of the names --lang " +
+         content.lang + " writes, so they would be drawn as boxes: install a font with them, such as the package " +
+         FontPackageFor(script);
 }
 
 void ApplyContent(TDRYearCal& calendar, const SheetContent& content) {

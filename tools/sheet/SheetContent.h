@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "marks/Holidays.h"
+#include "platform/Graphics.h"
 #include "tools/sheet/SheetColors.h"
 #include "tools/sheet/SheetMarks.h"
 
@@ -43,6 +44,12 @@ MarksOption ReadMarksOption(std::string_view text);
 // Writes the names of the content's language into the name tables; false,
 // with the window's Portuguese names written, for a language Qt does not know.
 bool UseContentNames(const SheetContent& content);
+
+// Empty when `font` (with the system's fallback fonts) draws every letter of
+// the month and weekday names the content's language writes into the name
+// tables; otherwise one sentence saying which letters are missing and which
+// package has them. Call after UseContentNames.
+std::string MissingLettersAdvice(const SheetContent& content, const TFont& font);
 
 // Gives a calendar set up with the window's design the content's colours
 // (monochrome first, then each --color) and week numbers. Marks are per year:
