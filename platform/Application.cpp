@@ -62,7 +62,6 @@ int TApplication::Run() {
   return QApplication::exec();
 }
 
-void TApplication::Terminate() { QApplication::quit(); }
 
 void TApplication::HandleException(const std::exception& error) {
   if (OnException) {

@@ -49,7 +49,6 @@ public:
 
   // Shows the main window and runs until it is closed; returns the exit status.
   int Run();
-  void Terminate();
 
   // Replaces the error box, as tests do.
   std::function<void(const std::exception&)> OnException;
@@ -58,8 +57,6 @@ public:
   void HandleException(const std::exception& error);
   // Most lines an error box holds; further messages go to stderr.
   static constexpr int kMostErrorBoxLines = 5;
-
-  TForm* MainForm() const { return mainForm_.get(); }
 
 private:
   void Adopt(TForm* form);

@@ -40,7 +40,6 @@ public:
   void RenderOn(QPaintDevice& device, const QTransform& transform);
 
   // The most device pixels an image may have.
-  static constexpr long long kMaxPixels = kMaxPicturePixels;
 
 private:
   TCanvas& HostCanvas() override { return canvas_; }

@@ -45,8 +45,8 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   lineEdit()->setText(lastText_);
   connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { TextEdited(text); });
   // Timers may fire early by a few per cent unless precise.
-  FRepeat.setTimerType(Qt::PreciseTimer);
-  connect(&FRepeat, &QTimer::timeout, this, [this] { RepeatHeldButton(); });
+  repeat_.setTimerType(Qt::PreciseTimer);
+  connect(&repeat_, &QTimer::timeout, this, [this] { RepeatHeldButton(); });
 }
 
 std::string TSpinEdit::Text() const { return lineEdit()->text().toStdString(); }
@@ -149,22 +149,22 @@ void TSpinEdit::StepFor(QStyle::SubControl button) {
 void TSpinEdit::mousePressEvent(QMouseEvent* event) {
   const QStyle::SubControl button =
       event->button() == Qt::LeftButton ? ButtonAt(event->position().toPoint()) : QStyle::SC_None;
-  if (button == QStyle::SC_None || FHeldButton != QStyle::SC_None) {
+  if (button == QStyle::SC_None || heldButton_ != QStyle::SC_None) {
     QAbstractSpinBox::mousePressEvent(event);
     return;
   }
   event->accept();
-  FHeldButton = button;
-  FOverHeldButton = true;
-  FRepeat.start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
+  heldButton_ = button;
+  overHeldButton_ = true;
+  repeat_.start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
   update();
 }
 
 void TSpinEdit::mouseMoveEvent(QMouseEvent* event) {
-  if (FHeldButton != QStyle::SC_None) {
-    const bool over = ButtonRect(FHeldButton).contains(event->position().toPoint());
-    if (over != FOverHeldButton) {
-      FOverHeldButton = over;
+  if (heldButton_ != QStyle::SC_None) {
+    const bool over = ButtonRect(heldButton_).contains(event->position().toPoint());
+    if (over != overHeldButton_) {
+      overHeldButton_ = over;
       update();
     }
   }
@@ -172,12 +172,12 @@ void TSpinEdit::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || FHeldButton == QStyle::SC_None) {
+  if (event->button() != Qt::LeftButton || heldButton_ == QStyle::SC_None) {
     QAbstractSpinBox::mouseReleaseEvent(event);
     return;
   }
   event->accept();
-  const QStyle::SubControl button = FHeldButton;
+  const QStyle::SubControl button = heldButton_;
   ReleaseHeldButton();
   if (ButtonRect(button).contains(event->position().toPoint())) StepFor(button);
 }
@@ -187,8 +187,8 @@ void TSpinEdit::RepeatHeldButton() {
     ReleaseHeldButton();
     return;
   }
-  FRepeat.setInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
-  if (FOverHeldButton) StepFor(FHeldButton);
+  repeat_.setInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
+  if (overHeldButton_) StepFor(heldButton_);
 }
 
 // A modal box (an error a step raised, say) blocks the window: its mouse
@@ -206,32 +206,32 @@ bool TSpinEdit::StillHeld() const {
 }
 
 void TSpinEdit::ReleaseHeldButton() {
-  FHeldButton = QStyle::SC_None;
-  FOverHeldButton = false;
-  FRepeat.stop();
+  heldButton_ = QStyle::SC_None;
+  overHeldButton_ = false;
+  repeat_.stop();
   update();
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
-  if (FHeldButton != QStyle::SC_None) ReleaseHeldButton();
+  if (heldButton_ != QStyle::SC_None) ReleaseHeldButton();
   QAbstractSpinBox::focusOutEvent(event);
 }
 
 void TSpinEdit::changeEvent(QEvent* event) {
   const bool lost = event->type() == QEvent::EnabledChange || event->type() == QEvent::ActivationChange;
-  if (lost && FHeldButton != QStyle::SC_None && !StillHeld()) ReleaseHeldButton();
+  if (lost && heldButton_ != QStyle::SC_None && !StillHeld()) ReleaseHeldButton();
   QAbstractSpinBox::changeEvent(event);
 }
 
 void TSpinEdit::hideEvent(QHideEvent* event) {
-  if (FHeldButton != QStyle::SC_None) ReleaseHeldButton();
+  if (heldButton_ != QStyle::SC_None) ReleaseHeldButton();
   QAbstractSpinBox::hideEvent(event);
 }
 
 void TSpinEdit::initStyleOption(QStyleOptionSpinBox* option) const {
   QAbstractSpinBox::initStyleOption(option);
-  if (FHeldButton != QStyle::SC_None && FOverHeldButton) {
-    option->activeSubControls = FHeldButton;
+  if (heldButton_ != QStyle::SC_None && overHeldButton_) {
+    option->activeSubControls = heldButton_;
     option->state |= QStyle::State_Sunken;
   }
 }

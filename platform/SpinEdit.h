@@ -68,7 +68,7 @@ private:
 
   QString lastText_;
   // The button the left mouse button went down on, while it is held.
-  QStyle::SubControl FHeldButton = QStyle::SC_None;
-  bool FOverHeldButton = false;  // it shows pressed and repeats only then
-  QTimer FRepeat;
+  QStyle::SubControl heldButton_ = QStyle::SC_None;
+  bool overHeldButton_ = false;  // it shows pressed and repeats only then
+  QTimer repeat_;
 };

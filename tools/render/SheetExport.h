@@ -1,7 +1,8 @@
 #pragma once
 // Draws the year calendar as the options say and encodes it as the file
-// they name: a PNG at the chosen pixel density, or one landscape PDF page
-// with the sheet centred, scaled to fit, its text kept as text. The program's
+// they name: a PNG at the chosen pixel density, or a PDF of landscape pages,
+// a sheet a page scaled to fit with its legend under it (and on further
+// pages when it is long), its text kept as text. The program's
 // own light colours are used whatever the desktop theme.
 
 #include <QByteArray>

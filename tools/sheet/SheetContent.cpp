@@ -22,10 +22,9 @@ MarksOption ReadMarksOption(std::string_view text) {
   return {std::string(text), std::nullopt};
 }
 
-bool UseContentNames(const SheetContent& content) {
-  if (!content.lang.empty() && UseLocaleNames(content.lang)) return true;
+void UseContentNames(const SheetContent& content) {
+  if (!content.lang.empty() && UseLocaleNames(content.lang)) return;
   UsePortugueseNames();
-  return content.lang.empty();
 }
 
 namespace {

@@ -41,9 +41,10 @@ struct SheetContent {
 // reads as one, and otherwise part of the file's name.
 MarksOption ReadMarksOption(std::string_view text);
 
-// Writes the names of the content's language into the name tables; false,
-// with the window's Portuguese names written, for a language Qt does not know.
-bool UseContentNames(const SheetContent& content);
+// Writes the names of the content's language into the name tables, or the
+// window's Portuguese names for none (the options refuse a language Qt does
+// not know before this).
+void UseContentNames(const SheetContent& content);
 
 // Empty when `font` (with the system's fallback fonts) draws every letter of
 // the month and weekday names the content's language writes into the name
