@@ -139,6 +139,21 @@ TEST(CommandLine, FileNameKeepsItsBytes) {
   }
 }
 
+// An option's value is a file name too: --marks, in either form, keeps the
+// bytes it was typed with.
+TEST(CommandLine, OptionValueKeepsItsBytes) {
+  CommandLine cli("tool", "");
+  cli.Option("marks", "FILE", "");
+  std::vector<const char*> args = {"tool", "--marks", "\xff\xfe.ics", "--marks=f\xe9rias.ics", "--marks",
+                                   "Mar\xc3\xa7o.txt", "--marks=-\xe7.ics"};
+  std::ostringstream out, err;
+  ASSERT_EQ(cli.Parse(static_cast<int>(args.size()), args.data(), [] {}, out, err), std::nullopt) << err.str();
+  const QList<QByteArray> expected = {"\xff\xfe.ics", "f\xe9rias.ics", "Mar\xc3\xa7o.txt", "-\xe7.ics"};
+  EXPECT_EQ(cli.ValueBytes("marks"), expected);
+  EXPECT_EQ(cli.Values("marks").at(2), QString::fromUtf8("Março.txt"));
+  EXPECT_EQ(cli.Values("marks").at(1), QString::fromUtf8("f\uFFFDrias.ics")) << "the text shows what it could not decode";
+}
+
 }  // namespace
 
 namespace {

@@ -78,16 +78,26 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const s
   // An argument whose bytes do not survive decoding (a file name that is not
   // valid UTF-8) reaches the parser as a stand-in no decoded text can equal
   // (a lone surrogate), so its bytes can be given back exactly. Options keep
-  // their decoded text: their names must be seen.
+  // their decoded names, which must be seen; the value of a --name=VALUE
+  // gets a stand-in of its own.
   QStringList args{program_};
   standIns_.clear();
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const QByteArray bytes(argv[i]);
     QString text = QFile::decodeName(bytes);
-    if ((optionsEnded || !bytes.startsWith('-')) && QFile::encodeName(text) != bytes) {
-      text = QChar(0xD800) + QString::number(i);
-      standIns_.emplace_back(text, bytes);
+    const auto standIn = [&](const QByteArray& value) {
+      QString stand = QChar(0xD800) + QString::number(i);
+      standIns_.emplace_back(stand, value);
+      return stand;
+    };
+    const qsizetype equals = bytes.indexOf('=');
+    if (optionsEnded || !bytes.startsWith('-')) {
+      if (QFile::encodeName(text) != bytes) text = standIn(bytes);
+    } else if (bytes.startsWith("--") && equals > 2) {
+      const QByteArray value = bytes.mid(equals + 1);
+      if (QFile::encodeName(QFile::decodeName(value)) != value)
+        text = QFile::decodeName(bytes.left(equals + 1)) + standIn(value);
     }
     if (bytes == "--") optionsEnded = true;
     args << text;
@@ -177,12 +187,22 @@ std::int64_t CommandLine::Int(const QString& name, std::int64_t low, std::int64_
   return value;
 }
 
-QByteArray CommandLine::PositionalBytes() const {
-  if (!parser_ || parser_->positionalArguments().isEmpty()) return {};
-  const QString parsed = parser_->positionalArguments().first();
+QByteArray CommandLine::BytesOf(const QString& parsed) const {
   for (const auto& [standIn, bytes] : standIns_)
     if (standIn == parsed) return bytes;
   return QFile::encodeName(parsed);
+}
+
+QByteArray CommandLine::PositionalBytes() const {
+  if (!parser_ || parser_->positionalArguments().isEmpty()) return {};
+  return BytesOf(parser_->positionalArguments().first());
+}
+
+QList<QByteArray> CommandLine::ValueBytes(const QString& name) const {
+  QList<QByteArray> values;
+  if (parser_)
+    for (const QString& value : parser_->values(name)) values << BytesOf(value);
+  return values;
 }
 
 QString CommandLine::PositionalText() const {

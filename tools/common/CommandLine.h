@@ -67,6 +67,9 @@ public:
   QString Value(const QString& name) const;
   // Every value of an option given more than once, in the order given.
   QStringList Values(const QString& name) const;
+  // The same values as the user typed them: the exact bytes of a file name,
+  // even where they are not valid in the locale's encoding.
+  QList<QByteArray> ValueBytes(const QString& name) const;
   // The value as a whole decimal number in [low, high]; a sign only where
   // low is negative. Throws UsageError naming the range.
   std::int64_t Int(const QString& name, std::int64_t low, std::int64_t high) const;
@@ -106,6 +109,7 @@ private:
     QString name, valueName, help;
   };
   QString ShownText(const QString& parsed) const;
+  QByteArray BytesOf(const QString& parsed) const;
 
   QString program_, summary_, epilogue_;
   std::vector<Declared> options_;

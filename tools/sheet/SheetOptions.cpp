@@ -32,13 +32,16 @@ void DeclareSheetOptions(CommandLine& cli) {
 
 SheetContent ReadSheetContent(const CommandLine& cli) {
   SheetContent content;
-  const QStringList marks = cli.Values("marks");
+  // A file name keeps its bytes, as typed; the text is for messages.
+  const QList<QByteArray> marks = cli.ValueBytes("marks");
+  const QStringList shown = cli.Values("marks");
   if (static_cast<std::size_t>(marks.size()) > kMaxMarksFiles)
     throw UsageError("--marks may be given up to " + std::to_string(kMaxMarksFiles) + " times, not " +
                      std::to_string(marks.size()));
-  for (const QString& text : marks) {
-    MarksOption option = ReadMarksOption(QFile::encodeName(text).toStdString());
-    if (option.path.empty()) throw UsageError("--marks needs a file name, not " + CommandLine::Quoted(text).toStdString());
+  for (qsizetype i = 0; i < marks.size(); ++i) {
+    MarksOption option = ReadMarksOption(marks[i].toStdString());
+    if (option.path.empty())
+      throw UsageError("--marks needs a file name, not " + CommandLine::Quoted(shown[i]).toStdString());
     content.marks.push_back(std::move(option));
   }
   if (cli.IsSet("holidays"))
