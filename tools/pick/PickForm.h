@@ -4,6 +4,10 @@
 // naming the last event and its date. Every event is also handed, as one
 // line, to the form's reporter. The window fits itself to the calendar,
 // whose size each paint sets.
+// It hosts the control itself, not the widget library's YearCalendar: its
+// lines carry the press point, which the widget's signals do not, and the
+// library keeps its own hidden copies of the clock, the name tables and the
+// error report, which this program's settings and tests would not reach.
 
 #include <functional>
 #include <memory>
