@@ -13,6 +13,7 @@
 #include "platform/Graphics.h"
 #include "tools/sheet/SheetContent.h"
 #include "tools/sheet/SheetLook.h"
+#include "tools/sheet/ZoneNames.h"
 
 namespace {
 
@@ -21,17 +22,28 @@ constexpr int kSettleMs = 150;
 
 struct FileReading {
   std::vector<MarkedSpan> spans;
-  QString problem;
+  QString problem, notice;
 };
 
+// A file is read liberally, as the tools read it: what cannot be placed is
+// skipped and said, the rest drawn.
 FileReading ReadFile(const QString& path, std::int32_t first, std::int32_t last) {
+  std::vector<std::string> warnings;
+  MarksReading reading;
+  reading.zoneAlias = IanaNameOfWindowsZone;
+  reading.warn = [&warnings](const std::string& line) { warnings.push_back(line); };
   try {
-    return {ReadMarksFile(QFile::encodeName(path).toStdString(), first, last, 0), {}};
+    FileReading result{ReadMarksFile(QFile::encodeName(path).toStdString(), first, last, 0, reading), {}, {}};
+    if (!warnings.empty()) {
+      result.notice = QString::fromStdString(warnings.front());
+      if (warnings.size() > 1) result.notice += QStringLiteral(" (and %1 more)").arg(warnings.size() - 1);
+    }
+    return result;
   } catch (const MarksError& error) {
-    return {{}, QString::fromUtf8(error.what())};
+    return {{}, QString::fromUtf8(error.what()), {}};
   } catch (const std::exception& error) {
     // Out of memory and the like: the file is reported, the window stays.
-    return {{}, QFileInfo(path).fileName() + ": " + QString::fromUtf8(error.what())};
+    return {{}, QFileInfo(path).fileName() + ": " + QString::fromUtf8(error.what()), {}};
   }
 }
 
@@ -118,6 +130,7 @@ void OpenCalendars::Read(std::size_t index) {
     FileReading result = watcher->result();
     it->reading = false;
     it->problem = result.problem;
+    it->notice = result.notice;
     // A failed reading keeps nothing of the file: its days would be stale.
     it->spans = std::move(result.spans);
     emit Changed();

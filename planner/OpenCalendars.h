@@ -19,6 +19,7 @@ struct OpenCalendar {
   QColor color;                  // the cells of its days
   std::vector<MarkedSpan> spans;  // what it marks in the years read; kept from the last good reading
   QString problem;               // why the last reading failed; empty when it did not
+  QString notice;                // what the last reading skipped, the rest drawn; empty when nothing
   bool reading = false;          // a reading is under way
   std::uint64_t generation = 0;  // of the reading whose result is wanted
   QString stamp;                 // size and time of the file as last read, to tell a real change

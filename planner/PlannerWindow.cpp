@@ -384,6 +384,7 @@ void PlannerWindow::UpdateMessage() {
   QStringList problems;
   for (const OpenCalendar& calendar : calendars_.Calendars())
     if (!calendar.problem.isEmpty()) problems.append(calendar.problem);
+    else if (!calendar.notice.isEmpty()) problems.append(calendar.notice);
   const QString text = problems.join('\n');
   messageText_->setText(text);
   // One bar for every file, shown again only when what it says changes.

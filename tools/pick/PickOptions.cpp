@@ -16,10 +16,7 @@ CommandLine PickCommandLine() {
              "the year shown (default: this year; below 100 means\n"
              "19xx); 1 to 9999 can be drawn, and past 65535 the calendar\n"
              "shows the days of the year's low 16 bits (70000: 4464's)");
-  cli.Option("from", "YYYY-MM",
-             "twelve months from this one, such as a school year\nfrom 2026-09 (default: January of --year)");
-  cli.Option("start-day", "sunday|monday", "first weekday of each week (default sunday)");
-  cli.Option("columns", "1|2|3|4|6", "month columns (default 4)");
+  DeclareShapeOptions(cli);
   DeclareSheetOptions(cli);
   cli.Epilogue("Exit status: 0 when the window is closed, 1 without a display or\nwith a marks file that cannot be read, 2 for a bad command line.");
   return cli;
@@ -28,16 +25,13 @@ CommandLine PickCommandLine() {
 PickOptions ReadPickOptions(const CommandLine& cli) {
   PickOptions options;
   if (cli.IsSet("year")) options.year = static_cast<std::int32_t>(cli.Int("year", INT32_MIN, INT32_MAX));
-  if (cli.IsSet("from")) {
-    if (cli.IsSet("year")) throw UsageError("--from and --year cannot both be given: --from names the year too");
-    const SheetStart start = ReadSheetStart(cli.Value("from"));
-    options.year = start.year;
-    options.firstMonth = start.month;
+  const SheetShape shape = ReadSheetShape(cli);
+  if (shape.from) {
+    options.year = shape.from->year;
+    options.firstMonth = shape.from->month;
   }
-  if (cli.IsSet("start-day"))
-    options.startingDay = cli.Choose<TStartDay>("start-day", {{"sunday", sdSunday}, {"monday", sdMonday}});
-  if (cli.IsSet("columns"))
-    options.columns = cli.Choose<std::uint8_t>("columns", {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"6", 6}});
+  options.startingDay = shape.startDay;
+  options.columns = shape.columns;
   options.content = ReadSheetContent(cli);
   return options;
 }

@@ -71,11 +71,7 @@ CommandLine RenderCommandLine() {
              "A..B (a PDF only) draws years A to B, one sheet a page,\nup to " + QString::number(kMaxSheets) +
                  " years; the years 1 to 9999 can be drawn (past\n65535 the calendar would show the days of the year's\n"
                  "low 16 bits, so such years are refused)");
-  cli.Option("from", "YYYY-MM",
-             "the sheet's first month: twelve months from there, such\nas a school year from 2026-09 to 2027-08 "
-             "(default:\nJanuary of --year)");
-  cli.Option("columns", "1|2|3|4|6", "months side by side (default 4)");
-  cli.Option("start-day", "sunday|monday", "the first column of each week (default sunday)");
+  DeclareShapeOptions(cli);
   cli.Option("border", "none|single|raised|lowered", "the frame around the sheet (default raised)");
   cli.Flag("no-lines", "no lines between the months");
   cli.Flag("flat", "single lines between the months instead of 3-D frames");
@@ -101,15 +97,13 @@ CommandLine RenderCommandLine() {
 RenderOptions ReadRenderOptions(const CommandLine& cli) {
   RenderOptions options;
   if (cli.IsSet("year")) ReadYears(cli.Value("year"), options);
-  if (cli.IsSet("from")) {
-    if (cli.IsSet("year")) throw UsageError("--from and --year cannot both be given: --from names the year too");
-    const SheetStart start = ReadSheetStart(cli.Value("from"));
-    options.year = start.year;
-    options.firstMonth = start.month;
+  const SheetShape shape = ReadSheetShape(cli);
+  if (shape.from) {
+    options.year = shape.from->year;
+    options.firstMonth = shape.from->month;
   }
-  if (cli.IsSet("columns"))
-    options.columns = cli.Choose<std::uint8_t>("columns", {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"6", 6}});
-  if (cli.IsSet("start-day")) options.startDay = cli.Choose<TStartDay>("start-day", {{"sunday", sdSunday}, {"monday", sdMonday}});
+  options.columns = shape.columns;
+  options.startDay = shape.startDay;
   if (cli.IsSet("border"))
     options.border = cli.Choose<TDRBorder>(
         "border", {{"none", boNone}, {"single", boSingle}, {"raised", boRaised}, {"lowered", boLowered}});

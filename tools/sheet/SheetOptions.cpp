@@ -74,3 +74,24 @@ SheetStart ReadSheetStart(const QString& text) {
                      CommandLine::Quoted(text).toStdString());
   return {date.year(), static_cast<std::uint8_t>(date.month())};
 }
+
+void DeclareShapeOptions(CommandLine& cli) {
+  cli.Option("from", "YYYY-MM",
+             "the sheet's first month: twelve months from there, such\nas a school year from 2026-09 to 2027-08 "
+             "(default:\nJanuary of --year)");
+  cli.Option("columns", "1|2|3|4|6", "months side by side (default 4)");
+  cli.Option("start-day", "sunday|monday", "the first column of each week (default sunday)");
+}
+
+SheetShape ReadSheetShape(const CommandLine& cli) {
+  SheetShape shape;
+  if (cli.IsSet("from")) {
+    if (cli.IsSet("year")) throw UsageError("--from and --year cannot both be given: --from names the year too");
+    shape.from = ReadSheetStart(cli.Value("from"));
+  }
+  if (cli.IsSet("columns"))
+    shape.columns = cli.Choose<std::uint8_t>("columns", {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"6", 6}});
+  if (cli.IsSet("start-day"))
+    shape.startDay = cli.Choose<TStartDay>("start-day", {{"sunday", sdSunday}, {"monday", sdMonday}});
+  return shape;
+}

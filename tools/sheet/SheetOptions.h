@@ -4,9 +4,11 @@
 // --week-numbers, --lang, --color and --monochrome.
 
 #include <cstdint>
+#include <optional>
 
 #include "tools/common/CommandLine.h"
 #include "tools/sheet/SheetContent.h"
+#include "yearcal/YearCal.h"
 
 void DeclareSheetOptions(CommandLine& cli);
 
@@ -20,3 +22,15 @@ struct SheetStart {
   std::uint8_t month = 1;
 };
 SheetStart ReadSheetStart(const QString& text);
+
+// The sheet's shape, declared and read alike by both tools: --from,
+// --columns and --start-day. Each tool declares its own --year (the exporter
+// takes a range of them), before these.
+struct SheetShape {
+  std::optional<SheetStart> from;  // --from: the year shown and its first month
+  std::uint8_t columns = 4;        // 1, 2, 3, 4 or 6
+  TStartDay startDay = sdSunday;
+};
+void DeclareShapeOptions(CommandLine& cli);
+// Throws UsageError, also for --from given with --year.
+SheetShape ReadSheetShape(const CommandLine& cli);

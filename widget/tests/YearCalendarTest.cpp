@@ -86,6 +86,7 @@ TEST(YearCalendarProperties, RoundTripThroughTheMetaObjectWithTheControlsDefault
       {"holidays", {QVariant::fromValue(YearCalendar::NoHolidays), QVariant::fromValue(YearCalendar::BrazilHolidays)}},
       {"namesLocale", {QLocale(QLocale::Portuguese, QLocale::Portugal), QLocale(QLocale::French, QLocale::France)}},
       {"marks", {QVariant::fromValue(QList<DayMark>{}), QVariant::fromValue(someMarks)}},
+      {"firstMonth", {1, 9}},
       {"selectedDate", {QDate(1899, 12, 30), {}}},
   };
   const QMetaObject& meta = YearCalendar::staticMetaObject;
