@@ -289,6 +289,11 @@ TEST_F(SheetOptions, MarksFilesAreReadLiberallyUnlessStrict) {
   EXPECT_EQ(run.err, "anoteca-render: " + list + ":2: no such date 2026-02-30.\n");
   EXPECT_FALSE(QFile::exists(Out("strict.pdf")));
 
+  // A range reads the list again for each year's sheet; its warning is said once.
+  run = RunProgram(ANOTECA_RENDER, {"--today", "none", "--year", "2025..2027", "--marks", list, Out("range.pdf")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "anoteca-render: " + list + ":2: line skipped: no such date 2026-02-30\n");
+
   const QString render = ANOTECA_RENDER;
   run = RunProgram("/bin/bash", {"-c", "printf '2026-01-01 fine\\rbad\\r' | \"$0\" --marks - \"$1\" && "
                                        "\"$0\" --marks <(cat \"$2\") \"$3\"",

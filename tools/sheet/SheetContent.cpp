@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 #include <cstdio>
+#include <memory>
+#include <set>
 
 #include "app/LocaleNames.h"
 #include "app/PortugueseNames.h"
@@ -75,7 +77,10 @@ SheetMarks LoadSheetMarks(const SheetContent& content, std::int32_t firstYear, s
   MarksReading reading;
   reading.strict = content.strictMarks;
   reading.zoneAlias = IanaNameOfWindowsZone;
-  reading.warn = [program = content.program](const std::string& line) {
+  // A PDF of several years reads a file again for each sheet: a warning is
+  // said once, not once a page.
+  reading.warn = [program = content.program, said = std::make_shared<std::set<std::string>>()](const std::string& line) {
+    if (!said->insert(line).second) return;
     std::fprintf(stderr, "%s: %s\n", program.c_str(), TerminalText(line).c_str());
   };
   return SheetMarks(files, content.holidays, firstYear, lastYear, {}, reading);
