@@ -168,11 +168,15 @@ TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
   window->OpenFiles({kept, changing});
   const QDate day(2026, 5, 5);
   ASSERT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "Antes (changing.txt)"}));
+  window->Sheet().setFocusDay(day);
 
-  // Written in place, and replaced by a rename as editors save.
+  // Written in place, and replaced by a rename as editors save; what a
+  // screen reader is told of the focused day follows.
   Write("changing.txt", "2026-05-05 Depois\n");
   EXPECT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "Depois (changing.txt)"}))
       << window->EventsOn(day).join('|').toStdString();
+  EXPECT_TRUE(window->Sheet().accessibleName().endsWith("Depois (changing.txt)"))
+      << window->Sheet().accessibleName().toStdString();
   const QString renamed = Write("new.txt", "2026-05-05 Renomeado\n");
   ASSERT_TRUE(QFile::remove(changing));
   ASSERT_TRUE(QFile::rename(renamed, changing));
@@ -220,10 +224,6 @@ TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
   const QString renderedText = RunProgram("pdftotext", {"-layout", rendered, "-"}).out;
   EXPECT_TRUE(printedText.contains("Exames"));
   EXPECT_EQ(printedText, renderedText);
-  if (printedText != renderedText) {
-    QFile::copy(files.filePath("printed.pdf"), "/tmp/wt22/printed.pdf");
-    QFile::copy(rendered, "/tmp/wt22/rendered.pdf");
-  }
 
   // Export writes the file the tool would, in the look chosen in the window.
   const Outcome screen = RunProgram(ANOTECA_RENDER, {"--from", "2026-09", "--holidays", "pt", "--week-numbers",
