@@ -1,7 +1,13 @@
 // Starts a program on the current X display and reports how long it took to
 // draw its first frame, and its peak resident memory.
-//   anoteca_first_frame PROGRAM [ARGS...]
+//   anoteca_first_frame [--until-colour RRGGBB] PROGRAM [ARGS...]
 // prints "first_frame_ms=T mapped_ms=M peak_rss_kib=R".
+//
+// With --until-colour the frame timed is the first one in which a pixel of
+// that colour is on the screen: after each damage report the window's
+// picture is fetched and searched, so a frame that marks days in a colour of
+// their own (read from a file while the window is already up) is timed when
+// it is shown, not when the program thinks it is ready.
 //
 // The first frame is the first X DAMAGE report on a top-level window after
 // the window is mapped: damage is watched on every top-level window from its
@@ -14,6 +20,7 @@
 // children.
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,7 +30,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <set>
 
 namespace {
@@ -46,11 +56,31 @@ bool NextEvent(Display* display, XEvent& event, Clock::time_point deadline) {
   return true;
 }
 
+// Whether the window shows a pixel of `colour` (0xRRGGBB) now.
+bool Shows(Display* display, Window window, unsigned long colour) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return false;
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return false;
+  bool found = false;
+  for (int y = 0; y < image->height && !found; ++y)
+    for (int x = 0; x < image->width && !found; ++x) found = (XGetPixel(image, x, y) & 0xffffff) == colour;
+  XDestroyImage(image);
+  return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<unsigned long> colour;
+  if (argc > 2 && std::strcmp(argv[1], "--until-colour") == 0) {
+    colour = std::strtoul(argv[2], nullptr, 16);
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PROGRAM [ARGS...]\n", argv[0]);
+    std::fprintf(stderr, "usage: anoteca_first_frame [--until-colour RRGGBB] PROGRAM [ARGS...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -90,7 +120,15 @@ int main(int argc, char** argv) {
       if (mappedAt < 0) mappedAt = MillisecondsSince(start);
     } else if (event.type == damageEvent + XDamageNotify) {
       const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-      if (mapped.contains(damage.drawable)) firstFrameAt = MillisecondsSince(start);
+      if (!mapped.contains(damage.drawable)) continue;
+      if (!colour) {
+        firstFrameAt = MillisecondsSince(start);
+        continue;
+      }
+      // Reported once until taken: take it before looking, so drawing that
+      // comes meanwhile is reported again.
+      XDamageSubtract(display, damage.damage, None, None);
+      if (Shows(display, damage.drawable, *colour)) firstFrameAt = MillisecondsSince(start);
     }
   }
 

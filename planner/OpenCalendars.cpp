@@ -7,6 +7,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
+#include <mutex>
+#include <optional>
 
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
@@ -54,12 +56,51 @@ QString StampOf(const QString& path) {
   return QString::number(info.size()) + ' ' + QString::number(info.lastModified().toMSecsSinceEpoch());
 }
 
+// Readings started by ReadAhead, each taken at most once.
+struct EarlyReading {
+  QString path;
+  std::int32_t first, last;
+  QString stamp;  // the file as it was when the reading began
+  QFuture<FileReading> reading;
+};
+std::mutex earlyMutex;
+std::vector<EarlyReading> earlyReadings;
+
+// Runs on a pool thread: waiting there for an early reading keeps the
+// interface free. A reading not yet begun is run here by the wait itself;
+// one of a file that has changed since it began is read again.
+FileReading ReadOrTakeEarly(const QString& path, std::int32_t first, std::int32_t last) {
+  std::optional<QFuture<FileReading>> early;
+  {
+    const std::lock_guard lock(earlyMutex);
+    const auto it = std::find_if(earlyReadings.begin(), earlyReadings.end(), [&](const EarlyReading& e) {
+      return e.path == path && e.first == first && e.last == last;
+    });
+    if (it != earlyReadings.end()) {
+      if (it->stamp == StampOf(path)) early = it->reading;
+      earlyReadings.erase(it);
+    }
+  }
+  if (!early) return ReadFile(path, first, last);
+  early->waitForFinished();
+  return early->result();
+}
+
 QColor DefaultColor(std::size_t index) {
   const TColor tint = DefaultMarkColor(index, false);
   return QColor::fromRgb(static_cast<QRgb>(ColorToRGB(tint)));
 }
 
 }  // namespace
+
+void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last) {
+  const std::lock_guard lock(earlyMutex);
+  for (const QString& path : paths) {
+    if (path.isEmpty()) continue;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    earlyReadings.push_back({absolute, first, last, StampOf(absolute), QtConcurrent::run(ReadFile, absolute, first, last)});
+  }
+}
 
 OpenCalendars::OpenCalendars(QObject* parent) : QObject(parent) {
   settle_.setSingleShot(true);
@@ -135,7 +176,7 @@ void OpenCalendars::Read(std::size_t index) {
     it->spans = std::move(result.spans);
     emit Changed();
   });
-  watcher->setFuture(QtConcurrent::run(ReadFile, calendar.path, firstYear_, lastYear_));
+  watcher->setFuture(QtConcurrent::run(ReadOrTakeEarly, calendar.path, firstYear_, lastYear_));
 }
 
 void OpenCalendars::Watch(const QString& path) {

@@ -25,6 +25,11 @@ struct OpenCalendar {
   QString stamp;                 // size and time of the file as last read, to tell a real change
 };
 
+// Starts reading files before any window exists, while Qt starts up; a
+// later Open() of one of them for the same years takes that reading instead
+// of starting another.
+void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last);
+
 class OpenCalendars final : public QObject {
   Q_OBJECT
 public:

@@ -41,6 +41,11 @@ PlannerSheet::PlannerSheet(QWidget* parent) : Anoteca::YearCalendar(parent) {
   connect(this, &YearCalendar::yearChanged, this, [this] { setFocusDay(focus_); });
   connect(this, &YearCalendar::firstMonthChanged, this, [this] { setFocusDay(focus_); });
   connect(this, &YearCalendar::clicked, this, [this](const QDate& day) { setFocusDay(day); });
+  // What is said of the focused day changes with the marks, holidays and
+  // language under it, without the focus moving.
+  connect(this, &YearCalendar::marksChanged, this, &PlannerSheet::Retell);
+  connect(this, &YearCalendar::holidaysChanged, this, &PlannerSheet::Retell);
+  connect(this, &YearCalendar::namesLocaleChanged, this, &PlannerSheet::Retell);
 }
 
 QDate PlannerSheet::firstDay() const {
@@ -117,11 +122,16 @@ void PlannerSheet::focusOutEvent(QFocusEvent* event) {
   YearCalendar::focusOutEvent(event);
 }
 
-void PlannerSheet::Announce() {
+void PlannerSheet::Retell() {
   if (!focus_.isValid() || !describeDay) return;
   // The accessible name is what a screen reader speaks on focus and on a
   // name change; setting it sends the change.
   setAccessibleName(describeDay(focus_));
+}
+
+void PlannerSheet::Announce() {
+  if (!focus_.isValid() || !describeDay) return;
+  Retell();
   if (hasFocus()) {
     QAccessibleEvent focused(this, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);

@@ -38,7 +38,10 @@ protected:
 
 private:
   class FocusMark;
+  // Tells the focused day anew: its name, and with the focus a focus event.
   void Announce();
+  // Brings the focused day's name up to date.
+  void Retell();
 
   QDate focus_;
   FocusMark* mark_ = nullptr;

@@ -155,7 +155,6 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   if (!choices_.geometry.isEmpty()) restoreGeometry(choices_.geometry);
   for (qsizetype i = 0; i < choices_.files.size(); ++i) calendars_.Open(choices_.files[i], choices_.colors.value(i));
   SelectDay(QDate::currentDate());
-  setWindowTitle(tr("Anoteca Planner"));
 }
 
 PlannerWindow::~PlannerWindow() = default;
@@ -335,7 +334,6 @@ void PlannerWindow::ChoicesChanged() {
     sheet_->setCtl3D(true);
     sheet_->setBorder(Anoteca::YearCalendar::RaisedBorder);
   }
-  setWindowTitle(tr("Anoteca Planner — %1").arg(sheet_->year()));
   UpdateYears();
   UpdatePanel();
   if (restoring_) return;
@@ -345,8 +343,10 @@ void PlannerWindow::ChoicesChanged() {
 
 void PlannerWindow::UpdateYears() {
   const int first = sheet_->year();
-  calendars_.SetYears(first, sheet_->firstMonth() > 1 ? first + 1 : first);
-  setWindowTitle(tr("Anoteca Planner — %1").arg(first));
+  const int last = sheet_->firstMonth() > 1 ? first + 1 : first;
+  calendars_.SetYears(first, last);
+  // The caption is the sheet's years; Qt adds the program's name after them.
+  setWindowTitle(first == last ? QString::number(first) : tr("%1–%2").arg(first).arg(last));
 }
 
 void PlannerWindow::ShowYear(int year) { yearBox_->setValue(year); }

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <memory>
 
 #include "planner/PlannerSheet.h"
@@ -168,11 +169,15 @@ TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
   window->OpenFiles({kept, changing});
   const QDate day(2026, 5, 5);
   ASSERT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "Antes (changing.txt)"}));
+  window->Sheet().setFocusDay(day);
 
-  // Written in place, and replaced by a rename as editors save.
+  // Written in place, and replaced by a rename as editors save; what a
+  // screen reader is told of the focused day follows.
   Write("changing.txt", "2026-05-05 Depois\n");
   EXPECT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "Depois (changing.txt)"}))
       << window->EventsOn(day).join('|').toStdString();
+  EXPECT_TRUE(window->Sheet().accessibleName().endsWith("Depois (changing.txt)"))
+      << window->Sheet().accessibleName().toStdString();
   const QString renamed = Write("new.txt", "2026-05-05 Renomeado\n");
   ASSERT_TRUE(QFile::remove(changing));
   ASSERT_TRUE(QFile::rename(renamed, changing));
@@ -195,6 +200,25 @@ TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
   Write("changing.txt", "2026-05-05 De volta\n");
   EXPECT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "De volta (changing.txt)"}));
   EXPECT_TRUE(window->Message().isEmpty());
+}
+
+TEST_F(Planner, TakesAReadingStartedAheadOnlyForTheSameFileAsItIsAndTheSameYears) {
+  const QString changed = Write("changed.txt", "2026-05-05 Antes\n");
+  const QString other = Write("other.txt", "2026-05-05 Este ano\n2027-03-01 Ano seguinte\n");
+  const QString same = Write("same.txt", "2026-05-05 Igual\n");
+  ReadAhead({changed, same}, 2026, 2027);
+  ReadAhead({other}, 2026, 2026);
+  QThreadPool::globalInstance()->waitForDone();
+  Write("changed.txt", "2026-05-05 Alterado\n");
+
+  auto window = Start();
+  window->ShowYear(2026);
+  Choose(*window, "firstMonth", 9);  // 2026 and 2027
+  window->OpenFiles({changed, other, same});
+  EXPECT_TRUE(WaitForEvents(*window, QDate(2027, 3, 1), {"Ano seguinte (other.txt)"}))
+      << window->EventsOn(QDate(2027, 3, 1)).join('|').toStdString();
+  EXPECT_TRUE(WaitForEvents(*window, QDate(2026, 5, 5), {"Alterado (changed.txt)", "Este ano (other.txt)", "Igual (same.txt)"}))
+      << window->EventsOn(QDate(2026, 5, 5)).join('|').toStdString();
 }
 
 TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
@@ -220,10 +244,6 @@ TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
   const QString renderedText = RunProgram("pdftotext", {"-layout", rendered, "-"}).out;
   EXPECT_TRUE(printedText.contains("Exames"));
   EXPECT_EQ(printedText, renderedText);
-  if (printedText != renderedText) {
-    QFile::copy(files.filePath("printed.pdf"), "/tmp/wt22/printed.pdf");
-    QFile::copy(rendered, "/tmp/wt22/rendered.pdf");
-  }
 
   // Export writes the file the tool would, in the look chosen in the window.
   const Outcome screen = RunProgram(ANOTECA_RENDER, {"--from", "2026-09", "--holidays", "pt", "--week-numbers",

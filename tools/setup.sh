@@ -33,6 +33,7 @@ TEST_PACKAGES=(
   python3-holidays gcal python3-icalendar python3-dateutil
   time
   sway wtype grim
+  dbus-bin at-spi2-core python3-dbus
 )
 
 install_missing() {
