@@ -66,7 +66,7 @@ expect_paths "$programs" ./usr/bin/anoteca ./usr/bin/anoteca-render ./usr/bin/an
   ./usr/share/man/man1/anoteca.1.gz ./usr/share/man/man1/anoteca-render.1.gz ./usr/share/man/man1/anoteca-pick.1.gz \
   $(doc_files anoteca) \
   ./usr/share/icons/hicolor/scalable/apps/anoteca.svg ./usr/share/icons/hicolor/32x32/apps/anoteca.png \
-  ./usr/share/metainfo/org.example.anoteca.metainfo.xml
+  ./usr/share/metainfo/io.github.anoteca.Anoteca.metainfo.xml
 refuse_paths "$programs" '^\./usr/(include|lib)/'
 expect_depends "$programs" libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-extra
 [ "$(dpkg-deb -f "$programs" Recommends)" = qt6-wayland ] || fail "anoteca does not recommend qt6-wayland"

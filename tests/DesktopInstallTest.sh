@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
 share=$stage/usr/share
 desktop=$share/applications/anoteca.desktop
-metainfo=$share/metainfo/org.example.anoteca.metainfo.xml
+metainfo=$share/metainfo/io.github.anoteca.Anoteca.metainfo.xml
 for file in "$stage/usr/bin/anoteca" "$stage/usr/bin/anoteca-render" "$stage/usr/bin/anoteca-pick" "$desktop" "$metainfo" \
             "$share/icons/hicolor/scalable/apps/anoteca.svg" "$share/icons/hicolor/32x32/apps/anoteca.png"; do
   [ -s "$file" ] || fail "not installed: ${file#"$stage"}"
@@ -26,6 +26,7 @@ grep -qx 'Icon=anoteca' "$desktop" || fail "the entry does not name the installe
 grep -q '<launchable type="desktop-id">anoteca.desktop</launchable>' "$metainfo" || fail "metainfo does not launch the entry"
 # Software centres fetch what a URL names: none may point at a placeholder.
 if grep -q 'https\?://[^<"]*example\.\(org\|com\|net\)' "$metainfo"; then fail "metainfo links a placeholder address"; fi
+if grep -q '<id>[^<]*example' "$metainfo"; then fail "metainfo has a placeholder id"; fi
 file "$share/icons/hicolor/32x32/apps/anoteca.png" | grep -q 'PNG image data, 32 x 32' || fail "the PNG icon is not 32 x 32"
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/anoteca.svg" || fail "the scalable icon is not SVG"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo does not give the MIT licence"
