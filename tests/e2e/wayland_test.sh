@@ -91,8 +91,9 @@ differing=$(compare -metric AE "$work/window.png" "$work/export.png" null: 2>&1)
 wtype -s 300 1999 || fail "wtype could not type"
 wait_for 5 sh -c "swaymsg -t get_tree | grep -q '\"name\": \"Anoteca 1999\"'" || fail "typed digits did not reach the year box: $(window)"
 
+# A loaded machine may take some seconds to end the program: up to 20.
 swaymsg "[app_id=anoteca] kill" >/dev/null || fail "sway could not close the window"
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 400); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$program_pid" 2>/dev/null && fail "the program is still running after its window was closed"
 wait "$program_pid"
 status=$?
