@@ -71,8 +71,12 @@ class ANOTECA_YEARCAL_EXPORT YearCalendar : public QWidget {
   Q_PROPERTY(QDate selectedDate READ selectedDate)
 
 public:
+  // The enumerations have a fixed underlying type, so a value written
+  // through the meta-object that names none of them (a form's 9) is read
+  // safely and refused by its setter.
+
   /// The frame around the sheet.
-  enum Border {
+  enum Border : unsigned int {
     NoBorder,       ///< No frame.
     SingleBorder,   ///< One line in the line colour.
     RaisedBorder,   ///< A 3-D frame standing out.
@@ -81,14 +85,14 @@ public:
   Q_ENUM(Border)
 
   /// The weekday of each month block's first column.
-  enum StartDay {
+  enum StartDay : unsigned int {
     Sunday,  ///< Weeks from Sunday (the default).
     Monday,  ///< Weeks from Monday.
   };
   Q_ENUM(StartDay)
 
   /// How today's month is picked out.
-  enum MonthMode {
+  enum MonthMode : unsigned int {
     MonthBackground,  ///< Its title on a field of curMonthColor.
     MonthForeground,  ///< Its title written in curMonthColor (the default).
   };
@@ -107,7 +111,7 @@ public:
   Q_FLAG(WeekendStyle)
 
   /// Whose public holidays are drawn in the Sunday colour.
-  enum Holidays {
+  enum Holidays : unsigned int {
     NoHolidays,        ///< None (the default).
     PortugalHolidays,  ///< Portugal's national holidays.
     BrazilHolidays,    ///< Brazil's national holidays.
