@@ -10,6 +10,7 @@
 // ReadIsoDate and IsoText.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,9 +21,12 @@
 // Days since 30 December 1899; the program only ever stores whole dates.
 using TDateTime = double;
 
-// A day of the proleptic Gregorian calendar. The program makes only days of
-// the years 1..9999 (MakeCalendarDay, the encoder, the ISO reader), so the
-// year always fits std::chrono::year and no narrowing can touch it.
+// A day of the proleptic Gregorian calendar. Days are made in the years
+// 1..9999 (MakeCalendarDay, the encoder, the ISO reader; only the last day
+// of a sheet from September 9999 lies in 10000), well inside the +-32767
+// that std::chrono::year holds: a wider year is never handed to it, since
+// its value past that range is unspecified. A calendar's 32-bit Year
+// reaches a day only through EncoderYear.
 using CalendarDay = std::chrono::year_month_day;
 
 // Base of the errors the run time raises; the application reports the
