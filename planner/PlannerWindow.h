@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "planner/OpenCalendars.h"
 #include "planner/PlannerSettings.h"
@@ -53,12 +55,15 @@ public:
   void ShowYear(int year);
 
 protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
 private:
   void BuildMenus();
+  void FillLanguages();
+  void UpdateMonthNames();
   void Apply(const PlannerChoices& choices);
   void MarksChanged();
   void ChoicesChanged();
@@ -82,6 +87,7 @@ private:
   QDate selected_;
   PlannerChoices choices_;
   QStringList recent_;
+  QStringList savedCalendars_;  // the files and colours last written down
   bool restoring_ = false;  // choices being applied, not made
 
   QActionGroup* holidayGroup_ = nullptr;
@@ -90,6 +96,9 @@ private:
   QActionGroup* monthGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
   QAction* weekNumbers_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QString language_;  // the names' language chosen, as its code; empty for Portuguese
+  std::vector<std::pair<QAction*, const char*>> themedIcons_;  // set after the first frame
   QMenu* recentMenu_ = nullptr;
   QMenu* calendarsMenu_ = nullptr;
 };

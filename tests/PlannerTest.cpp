@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QActionGroup>
 #include <QFile>
+#include <QMenu>
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -159,6 +160,43 @@ TEST_F(Planner, RemembersItsCalendarsAndChoicesAndSurvivesABrokenSettingsFile) {
   EXPECT_EQ(window->Choices().firstMonth, 1);
   EXPECT_FALSE(window->Choices().weekNumbers);
   EXPECT_TRUE(window->isVisible());
+}
+
+// The month menu names the months as the sheet heads them, in the names'
+// language chosen, whatever the system's; the language list is built when
+// its menu opens, and a language remembered comes back, one Qt does not know
+// falling back to the sheet's Portuguese.
+TEST_F(Planner, NamesTheMonthsInTheChosenLanguageAndRemembersIt) {
+  const auto monthName = [](PlannerWindow& window, int month) {
+    return window.findChild<QActionGroup*>("firstMonth")->actions().value(month - 1)->text();
+  };
+  {
+    auto window = Start();
+    EXPECT_EQ(monthName(*window, 3), QString::fromUtf8("Março"));
+    QMenu* languages = nullptr;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+      if (menu->title() == "&Language") languages = menu;
+    ASSERT_NE(languages, nullptr);
+    emit languages->aboutToShow();
+    Choose(*window, "language", QString("de_DE"));
+    EXPECT_EQ(monthName(*window, 3), QString::fromUtf8("März"));
+    EXPECT_EQ(window->Sheet().namesLocale().language(), QLocale::German);
+    window->close();
+  }
+  {
+    auto window = Start();
+    EXPECT_EQ(window->Choices().language, "de_DE");
+    EXPECT_EQ(monthName(*window, 12), "Dezember");
+    QAction* checked = window->findChild<QActionGroup*>("language")->checkedAction();
+    ASSERT_NE(checked, nullptr);
+    EXPECT_EQ(checked->data(), QString("de_DE"));
+  }
+  QSettings settings;
+  settings.setValue("view/language", "xx_YY");
+  settings.sync();
+  auto window = Start();
+  EXPECT_EQ(window->Choices().language, QString());
+  EXPECT_EQ(monthName(*window, 1), "Janeiro");
 }
 
 TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
