@@ -28,14 +28,16 @@ struct FileReading {
 };
 
 // A file is read liberally, as the tools read it: what cannot be placed is
-// skipped and said, the rest drawn.
-FileReading ReadFile(const QString& path, std::int32_t first, std::int32_t last) {
+// skipped and said, the rest drawn. The memo keeps its calendar parsed, so
+// that another year is placed without reading the file again.
+FileReading ReadFile(const std::shared_ptr<MarksFileMemo>& memo, const QString& path, std::int32_t first,
+                     std::int32_t last) {
   std::vector<std::string> warnings;
   MarksReading reading;
   reading.zoneAlias = IanaNameOfWindowsZone;
   reading.warn = [&warnings](const std::string& line) { warnings.push_back(line); };
   try {
-    FileReading result{ReadMarksFile(QFile::encodeName(path).toStdString(), first, last, 0, reading), {}, {}};
+    FileReading result{memo->Read(QFile::encodeName(path).toStdString(), first, last, 0, reading), {}, {}};
     if (!warnings.empty()) {
       result.notice = QString::fromStdString(warnings.front());
       if (warnings.size() > 1) result.notice += QStringLiteral(" (and %1 more)").arg(warnings.size() - 1);
@@ -61,6 +63,7 @@ struct EarlyReading {
   QString path;
   std::int32_t first, last;
   QString stamp;  // the file as it was when the reading began
+  std::shared_ptr<MarksFileMemo> memo;
   QFuture<FileReading> reading;
 };
 std::mutex earlyMutex;
@@ -69,7 +72,8 @@ std::vector<EarlyReading> earlyReadings;
 // Runs on a pool thread: waiting there for an early reading keeps the
 // interface free. A reading not yet begun is run here by the wait itself;
 // one of a file that has changed since it began is read again.
-FileReading ReadOrTakeEarly(const QString& path, std::int32_t first, std::int32_t last) {
+FileReading ReadOrTakeEarly(const std::shared_ptr<MarksFileMemo>& memo, const QString& path, std::int32_t first,
+                            std::int32_t last) {
   std::optional<QFuture<FileReading>> early;
   {
     const std::lock_guard lock(earlyMutex);
@@ -81,9 +85,18 @@ FileReading ReadOrTakeEarly(const QString& path, std::int32_t first, std::int32_
       earlyReadings.erase(it);
     }
   }
-  if (!early) return ReadFile(path, first, last);
+  if (!early) return ReadFile(memo, path, first, last);
   early->waitForFinished();
   return early->result();
+}
+
+// The memo of an early reading of the file, which holds its calendar
+// parsed, or a new one.
+std::shared_ptr<MarksFileMemo> MemoFor(const QString& path) {
+  const std::lock_guard lock(earlyMutex);
+  for (const EarlyReading& early : earlyReadings)
+    if (early.path == path) return early.memo;
+  return std::make_shared<MarksFileMemo>();
 }
 
 QColor DefaultColor(std::size_t index) {
@@ -98,7 +111,9 @@ void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last) 
   for (const QString& path : paths) {
     if (path.isEmpty()) continue;
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    earlyReadings.push_back({absolute, first, last, StampOf(absolute), QtConcurrent::run(ReadFile, absolute, first, last)});
+    auto memo = std::make_shared<MarksFileMemo>();
+    earlyReadings.push_back(
+        {absolute, first, last, StampOf(absolute), memo, QtConcurrent::run(ReadFile, memo, absolute, first, last)});
   }
 }
 
@@ -130,6 +145,7 @@ bool OpenCalendars::Open(const QString& path, const QColor& color) {
   OpenCalendar calendar;
   calendar.path = absolute;
   calendar.color = color.isValid() && color.alpha() == 255 ? color : DefaultColor(calendars_.size());
+  calendar.memo = MemoFor(absolute);
   calendars_.push_back(calendar);
   Watch(absolute);
   Read(calendars_.size() - 1);
@@ -176,7 +192,7 @@ void OpenCalendars::Read(std::size_t index) {
     it->spans = std::move(result.spans);
     emit Changed();
   });
-  watcher->setFuture(QtConcurrent::run(ReadOrTakeEarly, calendar.path, firstYear_, lastYear_));
+  watcher->setFuture(QtConcurrent::run(ReadOrTakeEarly, calendar.memo, calendar.path, firstYear_, lastYear_));
 }
 
 void OpenCalendars::Watch(const QString& path) {

@@ -10,9 +10,11 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "marks/MarkedSpan.h"
+#include "marks/MarksFile.h"
 
 struct OpenCalendar {
   QString path;                  // absolute
@@ -23,6 +25,7 @@ struct OpenCalendar {
   bool reading = false;          // a reading is under way
   std::uint64_t generation = 0;  // of the reading whose result is wanted
   QString stamp;                 // size and time of the file as last read, to tell a real change
+  std::shared_ptr<MarksFileMemo> memo;  // its calendar as last parsed, for the next years shown
 };
 
 // Starts reading files before any window exists, while Qt starts up; a
