@@ -675,6 +675,20 @@ private:
            " steps before it ends within the years shown");
   }
 
+  // Whether a rule's dates are met in every month it allows, as plain
+  // weekdays, or days up to the 28th, are: the common case, known without
+  // asking libical.
+  static bool MeetsEveryMonth(const icalrecurrencetype& rule) noexcept {
+    if (Entries(rule.by_year_day) + Entries(rule.by_week_no) > 0) return false;
+    const std::size_t days = Entries(rule.by_day), monthDays = Entries(rule.by_month_day);
+    if (days > 0 && monthDays > 0) return false;
+    for (std::size_t i = 0; i < days; ++i)
+      if (icalrecurrencetype_day_position(rule.by_day[i]) != 0) return false;
+    for (std::size_t i = 0; i < monthDays; ++i)
+      if (rule.by_month_day[i] == 0 || rule.by_month_day[i] < -28 || rule.by_month_day[i] > 28) return false;
+    return true;
+  }
+
   // Whether a rule's dates can be met at all. libical steps through every
   // interval until the next match, even through centuries when there is
   // none (BYMONTH=2;BYMONTHDAY=30), inside one call that no budget can stop;
@@ -717,7 +731,7 @@ private:
       // run into the millions inside one call of libical's.
       if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE)
         Fail("has a repeat rule (RRULE) by the minute or second on chosen dates, too costly to expand");
-      if (rule.freq != ICAL_YEARLY_RECURRENCE && !MeetsSomeDate(rule, start, ruleSteps))
+      if (rule.freq != ICAL_YEARLY_RECURRENCE && !MeetsEveryMonth(rule) && !MeetsSomeDate(rule, start, ruleSteps))
         Fail("has a repeat rule (RRULE) that meets no date");
     }
     const std::unique_ptr<icalrecur_iterator, IteratorFree> iterator(icalrecur_iterator_new(rule, start));

@@ -25,7 +25,17 @@ constexpr int kSettleMs = 150;
 struct FileReading {
   std::vector<MarkedSpan> spans;
   QString problem, notice;
+  QList<Anoteca::DayMark> marks;  // the spans for the sheet, made here rather than on the interface thread
 };
+
+QList<Anoteca::DayMark> DayMarksOf(const std::vector<MarkedSpan>& spans) {
+  const auto date = [](const CalendarDay& day) { return QDate(day.year, day.month, day.day); };
+  QList<Anoteca::DayMark> marks;
+  marks.reserve(static_cast<qsizetype>(spans.size()));
+  for (const MarkedSpan& span : spans)
+    marks.append({date(span.first), date(span.last), QColor(), QString::fromStdString(span.text)});
+  return marks;
+}
 
 // A file is read liberally, as the tools read it: what cannot be placed is
 // skipped and said, the rest drawn. The memo keeps its calendar parsed, so
@@ -37,17 +47,18 @@ FileReading ReadFile(const std::shared_ptr<MarksFileMemo>& memo, const QString& 
   reading.zoneAlias = IanaNameOfWindowsZone;
   reading.warn = [&warnings](const std::string& line) { warnings.push_back(line); };
   try {
-    FileReading result{memo->Read(QFile::encodeName(path).toStdString(), first, last, 0, reading), {}, {}};
+    FileReading result{memo->Read(QFile::encodeName(path).toStdString(), first, last, 0, reading), {}, {}, {}};
     if (!warnings.empty()) {
       result.notice = QString::fromStdString(warnings.front());
       if (warnings.size() > 1) result.notice += QStringLiteral(" (and %1 more)").arg(warnings.size() - 1);
     }
+    result.marks = DayMarksOf(result.spans);
     return result;
   } catch (const MarksError& error) {
-    return {{}, QString::fromUtf8(error.what()), {}};
+    return {{}, QString::fromUtf8(error.what()), {}, {}};
   } catch (const std::exception& error) {
     // Out of memory and the like: the file is reported, the window stays.
-    return {{}, QFileInfo(path).fileName() + ": " + QString::fromUtf8(error.what()), {}};
+    return {{}, QFileInfo(path).fileName() + ": " + QString::fromUtf8(error.what()), {}, {}};
   }
 }
 
@@ -190,6 +201,7 @@ void OpenCalendars::Read(std::size_t index) {
     it->notice = result.notice;
     // A failed reading keeps nothing of the file: its days would be stale.
     it->spans = std::move(result.spans);
+    it->marks = std::move(result.marks);
     emit Changed();
   });
   watcher->setFuture(QtConcurrent::run(ReadOrTakeEarly, calendar.memo, calendar.path, firstYear_, lastYear_));

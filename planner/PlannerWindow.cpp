@@ -40,8 +40,6 @@ CalendarDay DayOf(const QDate& date) {
   return {date.year(), static_cast<std::uint8_t>(date.month()), static_cast<std::uint8_t>(date.day())};
 }
 
-QDate DateOf(const CalendarDay& day) { return QDate(day.year, day.month, day.day); }
-
 // The control's colour order: red in the lowest byte.
 TColor TColorOf(const QColor& color) {
   return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
@@ -416,12 +414,14 @@ void PlannerWindow::OpenFiles(const QStringList& paths) {
 
 void PlannerWindow::MarksChanged() {
   QList<Anoteca::DayMark> marks;
-  std::size_t count = 0;
-  for (const OpenCalendar& calendar : calendars_.Calendars()) count += calendar.spans.size();
-  marks.reserve(static_cast<qsizetype>(count));
+  qsizetype count = 0;
+  for (const OpenCalendar& calendar : calendars_.Calendars()) count += calendar.marks.size();
+  marks.reserve(count);
   for (const OpenCalendar& calendar : calendars_.Calendars())
-    for (const MarkedSpan& span : calendar.spans)
-      marks.append({DateOf(span.first), DateOf(span.last), calendar.color, QString::fromStdString(span.text)});
+    for (Anoteca::DayMark mark : calendar.marks) {
+      mark.color = calendar.color;
+      marks.append(std::move(mark));
+    }
   sheet_->setMarks(marks);
   UpdateMessage();
   UpdatePanel();
