@@ -7,8 +7,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
-#include <mutex>
-#include <optional>
 
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
@@ -69,64 +67,12 @@ QString StampOf(const QString& path) {
   return QString::number(info.size()) + ' ' + QString::number(info.lastModified().toMSecsSinceEpoch());
 }
 
-// Readings started by ReadAhead, each taken at most once.
-struct EarlyReading {
-  QString path;
-  std::int32_t first, last;
-  QString stamp;  // the file as it was when the reading began
-  std::shared_ptr<MarksFileMemo> memo;
-  QFuture<FileReading> reading;
-};
-std::mutex earlyMutex;
-std::vector<EarlyReading> earlyReadings;
-
-// Runs on a pool thread: waiting there for an early reading keeps the
-// interface free. A reading not yet begun is run here by the wait itself;
-// one of a file that has changed since it began is read again.
-FileReading ReadOrTakeEarly(const std::shared_ptr<MarksFileMemo>& memo, const QString& path, std::int32_t first,
-                            std::int32_t last) {
-  std::optional<QFuture<FileReading>> early;
-  {
-    const std::lock_guard lock(earlyMutex);
-    const auto it = std::find_if(earlyReadings.begin(), earlyReadings.end(), [&](const EarlyReading& e) {
-      return e.path == path && e.first == first && e.last == last;
-    });
-    if (it != earlyReadings.end()) {
-      if (it->stamp == StampOf(path)) early = it->reading;
-      earlyReadings.erase(it);
-    }
-  }
-  if (!early) return ReadFile(memo, path, first, last);
-  early->waitForFinished();
-  return early->result();
-}
-
-// The memo of an early reading of the file, which holds its calendar
-// parsed, or a new one.
-std::shared_ptr<MarksFileMemo> MemoFor(const QString& path) {
-  const std::lock_guard lock(earlyMutex);
-  for (const EarlyReading& early : earlyReadings)
-    if (early.path == path) return early.memo;
-  return std::make_shared<MarksFileMemo>();
-}
-
 QColor DefaultColor(std::size_t index) {
   const TColor tint = DefaultMarkColor(index, false);
   return QColor::fromRgb(static_cast<QRgb>(ColorToRGB(tint)));
 }
 
 }  // namespace
-
-void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last) {
-  const std::lock_guard lock(earlyMutex);
-  for (const QString& path : paths) {
-    if (path.isEmpty()) continue;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    auto memo = std::make_shared<MarksFileMemo>();
-    earlyReadings.push_back(
-        {absolute, first, last, StampOf(absolute), memo, QtConcurrent::run(ReadFile, memo, absolute, first, last)});
-  }
-}
 
 OpenCalendars::OpenCalendars(QObject* parent) : QObject(parent) {
   settle_.setSingleShot(true);
@@ -156,7 +102,7 @@ bool OpenCalendars::Open(const QString& path, const QColor& color) {
   OpenCalendar calendar;
   calendar.path = absolute;
   calendar.color = color.isValid() && color.alpha() == 255 ? color : DefaultColor(calendars_.size());
-  calendar.memo = MemoFor(absolute);
+  calendar.memo = std::make_shared<MarksFileMemo>();
   calendars_.push_back(calendar);
   Watch(absolute);
   Read(calendars_.size() - 1);
@@ -204,7 +150,7 @@ void OpenCalendars::Read(std::size_t index) {
     it->marks = std::move(result.marks);
     emit Changed();
   });
-  watcher->setFuture(QtConcurrent::run(ReadOrTakeEarly, calendar.memo, calendar.path, firstYear_, lastYear_));
+  watcher->setFuture(QtConcurrent::run(ReadFile, calendar.memo, calendar.path, firstYear_, lastYear_));
 }
 
 void OpenCalendars::Watch(const QString& path) {

@@ -31,11 +31,6 @@ struct OpenCalendar {
   std::shared_ptr<MarksFileMemo> memo;  // its calendar as last parsed, for the next years shown
 };
 
-// Starts reading files before any window exists, while Qt starts up; a
-// later Open() of one of them for the same years takes that reading instead
-// of starting another.
-void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last);
-
 class OpenCalendars final : public QObject {
   Q_OBJECT
 public:

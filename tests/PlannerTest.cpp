@@ -14,7 +14,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <memory>
 
 #include "planner/PlannerSheet.h"
@@ -238,25 +237,6 @@ TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
   Write("changing.txt", "2026-05-05 De volta\n");
   EXPECT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "De volta (changing.txt)"}));
   EXPECT_TRUE(window->Message().isEmpty());
-}
-
-TEST_F(Planner, TakesAReadingStartedAheadOnlyForTheSameFileAsItIsAndTheSameYears) {
-  const QString changed = Write("changed.txt", "2026-05-05 Antes\n");
-  const QString other = Write("other.txt", "2026-05-05 Este ano\n2027-03-01 Ano seguinte\n");
-  const QString same = Write("same.txt", "2026-05-05 Igual\n");
-  ReadAhead({changed, same}, 2026, 2027);
-  ReadAhead({other}, 2026, 2026);
-  QThreadPool::globalInstance()->waitForDone();
-  Write("changed.txt", "2026-05-05 Alterado\n");
-
-  auto window = Start();
-  window->ShowYear(2026);
-  Choose(*window, "firstMonth", 9);  // 2026 and 2027
-  window->OpenFiles({changed, other, same});
-  EXPECT_TRUE(WaitForEvents(*window, QDate(2027, 3, 1), {"Ano seguinte (other.txt)"}))
-      << window->EventsOn(QDate(2027, 3, 1)).join('|').toStdString();
-  EXPECT_TRUE(WaitForEvents(*window, QDate(2026, 5, 5), {"Alterado (changed.txt)", "Este ano (other.txt)", "Igual (same.txt)"}))
-      << window->EventsOn(QDate(2026, 5, 5)).join('|').toStdString();
 }
 
 TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
