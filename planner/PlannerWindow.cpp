@@ -154,6 +154,7 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   QSettings settings;
   restoring_ = true;
   choices_ = LoadChoices(settings);
+  saved_ = choices_;
   recent_ = choices_.recent;
   yearBox_->setValue(QDate::currentDate().year());
   Apply(choices_);
@@ -382,7 +383,17 @@ void PlannerWindow::ChoicesChanged() {
   }
   UpdateYears();
   UpdatePanel();
-  if (restoring_) return;
+  Remember(choices);
+}
+
+void PlannerWindow::Remember(const PlannerChoices& choices) {
+  // Written only when a choice changed: the settings file is synced to the
+  // disk, which can take tens of milliseconds. The window's place and size
+  // are written as it closes.
+  PlannerChoices compared = choices;
+  compared.geometry = saved_.geometry;
+  if (restoring_ || compared == saved_) return;
+  saved_ = choices;
   QSettings settings;
   SaveChoices(settings, choices);
 }
@@ -425,15 +436,7 @@ void PlannerWindow::MarksChanged() {
   sheet_->setMarks(marks);
   UpdateMessage();
   UpdatePanel();
-  // A reading that ends changes no choice: only a file opened, closed or
-  // given a colour is written down.
-  QStringList calendars;
-  for (const OpenCalendar& calendar : calendars_.Calendars()) calendars << calendar.path << calendar.color.name();
-  if (!restoring_ && calendars != savedCalendars_) {
-    savedCalendars_ = calendars;
-    QSettings settings;
-    SaveChoices(settings, Choices());
-  }
+  Remember(Choices());
 }
 
 void PlannerWindow::UpdateMessage() {

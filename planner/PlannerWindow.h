@@ -67,6 +67,7 @@ private:
   void Apply(const PlannerChoices& choices);
   void MarksChanged();
   void ChoicesChanged();
+  void Remember(const PlannerChoices& choices);
   void UpdateYears();
   void UpdatePanel();
   void UpdateMessage();
@@ -87,7 +88,7 @@ private:
   QDate selected_;
   PlannerChoices choices_;
   QStringList recent_;
-  QStringList savedCalendars_;  // the files and colours last written down
+  PlannerChoices saved_;  // the choices as last read or written
   bool restoring_ = false;  // choices being applied, not made
 
   QActionGroup* holidayGroup_ = nullptr;
