@@ -286,7 +286,9 @@ public:
     fruitlessSteps_ = reading.stepsPerRule / 10;
   }
 
-  void Read(icalcomponent* root) {
+  // With `keep`, the tree is left whole for another reading; else each
+  // event is freed once read.
+  void Read(icalcomponent* root, bool keep) {
     std::vector<icalcomponent*> events;
     const auto collect = [&](icalcomponent* calendar) {
       calendars_.push_back(calendar);
@@ -333,6 +335,7 @@ public:
           Warn(event, skipped.why);
         }
       }
+      if (keep) continue;
       icalcomponent_remove_component(icalcomponent_get_parent(event), event);
       icalcomponent_free(event);
     }
@@ -672,6 +675,20 @@ private:
            " steps before it ends within the years shown");
   }
 
+  // Whether a rule's dates are met in every month it allows, as plain
+  // weekdays, or days up to the 28th, are: the common case, known without
+  // asking libical.
+  static bool MeetsEveryMonth(const icalrecurrencetype& rule) noexcept {
+    if (Entries(rule.by_year_day) + Entries(rule.by_week_no) > 0) return false;
+    const std::size_t days = Entries(rule.by_day), monthDays = Entries(rule.by_month_day);
+    if (days > 0 && monthDays > 0) return false;
+    for (std::size_t i = 0; i < days; ++i)
+      if (icalrecurrencetype_day_position(rule.by_day[i]) != 0) return false;
+    for (std::size_t i = 0; i < monthDays; ++i)
+      if (rule.by_month_day[i] == 0 || rule.by_month_day[i] < -28 || rule.by_month_day[i] > 28) return false;
+    return true;
+  }
+
   // Whether a rule's dates can be met at all. libical steps through every
   // interval until the next match, even through centuries when there is
   // none (BYMONTH=2;BYMONTHDAY=30), inside one call that no budget can stop;
@@ -714,7 +731,7 @@ private:
       // run into the millions inside one call of libical's.
       if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE)
         Fail("has a repeat rule (RRULE) by the minute or second on chosen dates, too costly to expand");
-      if (rule.freq != ICAL_YEARLY_RECURRENCE && !MeetsSomeDate(rule, start, ruleSteps))
+      if (rule.freq != ICAL_YEARLY_RECURRENCE && !MeetsEveryMonth(rule) && !MeetsSomeDate(rule, start, ruleSteps))
         Fail("has a repeat rule (RRULE) that meets no date");
     }
     const std::unique_ptr<icalrecur_iterator, IteratorFree> iterator(icalrecur_iterator_new(rule, start));
@@ -906,30 +923,58 @@ icalcomponent* Parse(std::string_view text, std::size_t& overflowLine) {
   return root;
 }
 
+// The tree of a text that holds a calendar; throws MarksError for one that holds none.
+std::unique_ptr<icalcomponent, ComponentFree> ParseCalendar(std::string_view text, const std::string& name) {
+  if (text.find('\0') != std::string_view::npos) throw MarksError(name + ": a NUL byte in an iCalendar file");
+  icalerror_set_errors_are_fatal(0);
+  std::size_t overflowLine = 0;
+  std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text, overflowLine));
+  if (overflowLine != 0)
+    throw MarksError(name + ":" + std::to_string(overflowLine) + ": more than " +
+                     std::to_string(kMaxLinesPerComponent) + " lines in one component; a marks file may not hold more");
+  if (!root) throw MarksError(name + ": libical reads no calendar from it");
+  const icalcomponent_kind kind = icalcomponent_isa(root.get());
+  if (kind != ICAL_VCALENDAR_COMPONENT &&
+      (kind != ICAL_XROOT_COMPONENT || !icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)))
+    throw MarksError(name + ": no VCALENDAR in it");
+  return root;
+}
+
+void MoveInto(std::deque<MarkedSpan>& found, std::vector<MarkedSpan>& spans) {
+  spans.reserve(spans.size() + found.size());
+  std::move(found.begin(), found.end(), std::back_inserter(spans));
+}
+
 }  // namespace
+
+struct ParsedICalendar::Tree {
+  std::unique_ptr<icalcomponent, ComponentFree> root;
+};
+
+ParsedICalendar::ParsedICalendar(std::string_view text, const std::string& name)
+    : tree_(std::make_unique<Tree>(Tree{ParseCalendar(text, name)})) {}
+
+ParsedICalendar::~ParsedICalendar() = default;
+
+void ParsedICalendar::Place(std::int32_t firstYear, std::int32_t lastYear, std::size_t source,
+                            const MarksReading& reading, MarkBudget& budget, MarksWarnings& warnings,
+                            std::vector<MarkedSpan>& spans) {
+  const std::lock_guard lock(mutex_);
+  std::deque<MarkedSpan> found;
+  CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(tree_->root.get(), true);
+  MoveInto(found, spans);
+}
 
 void ReadICalendar(std::string_view text, const std::string& name, std::int32_t firstYear,
                    std::int32_t lastYear, std::size_t source, const MarksReading& reading, MarkBudget& budget,
                    MarksWarnings& warnings, std::vector<MarkedSpan>& spans) {
-  if (text.find('\0') != std::string_view::npos) throw MarksError(name + ": a NUL byte in an iCalendar file");
-  icalerror_set_errors_are_fatal(0);
   // The marks are gathered in pieces and the tree is freed before they are
   // handed over: the tree is the largest thing reading holds, and a growing
   // vector beside it would briefly hold its marks twice.
   std::deque<MarkedSpan> found;
   {
-    std::size_t overflowLine = 0;
-    const std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text, overflowLine));
-    if (overflowLine != 0)
-      throw MarksError(name + ":" + std::to_string(overflowLine) + ": more than " +
-                       std::to_string(kMaxLinesPerComponent) + " lines in one component; a marks file may not hold more");
-    if (!root) throw MarksError(name + ": libical reads no calendar from it");
-    const icalcomponent_kind kind = icalcomponent_isa(root.get());
-    if (kind != ICAL_VCALENDAR_COMPONENT &&
-        (kind != ICAL_XROOT_COMPONENT || !icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)))
-      throw MarksError(name + ": no VCALENDAR in it");
-    CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(root.get());
+    const std::unique_ptr<icalcomponent, ComponentFree> root = ParseCalendar(text, name);
+    CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(root.get(), false);
   }
-  spans.reserve(spans.size() + found.size());
-  std::move(found.begin(), found.end(), std::back_inserter(spans));
+  MoveInto(found, spans);
 }

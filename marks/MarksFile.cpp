@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "marks/DateList.h"
 #include "marks/ICalendarMarks.h"
@@ -27,7 +29,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // real cause, and never more than the size limit (a pipe or a device gives
 // no size up front, so the read itself stops one byte past the limit).
 // "-" is standard input, read the same way and left open.
-std::string ReadBounded(const std::string& path, const std::string& name) {
+std::string ReadBounded(const std::string& path, const std::string& name, struct stat* opened = nullptr) {
   const bool standardInput = path == kStandardInput;
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) FailWithErrno(name, errno);
@@ -41,6 +43,7 @@ std::string ReadBounded(const std::string& path, const std::string& name) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) FailWithErrno(name, errno);
   if (S_ISDIR(status.st_mode)) FailWithErrno(name, EISDIR);
+  if (opened != nullptr) *opened = status;
 
   const std::string tooBig = name + ": larger than " + std::to_string(kMaxMarksFileBytes >> 20) +
                              " MiB, the most a marks file may hold";
@@ -105,16 +108,10 @@ void SortByDate(std::vector<MarkedSpan>& spans) {
   spans = std::move(sorted);
 }
 
-}  // namespace
+std::string NameOf(const std::string& path) { return path == kStandardInput ? "standard input" : path; }
 
-std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firstYear, std::int32_t lastYear,
-                                      std::size_t source, const MarksReading& reading) {
-  const std::string name = path == kStandardInput ? "standard input" : path;
-  return ReadMarksText(ReadBounded(path, name), name, firstYear, lastYear, source, reading);
-}
-
-std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& name, std::int32_t firstYear,
-                                      std::int32_t lastYear, std::size_t source, const MarksReading& reading) {
+// The text without its byte order mark; throws for one too big or not UTF-8.
+std::string_view CheckedText(std::string_view text, const std::string& name) {
   if (text.size() > kMaxMarksFileBytes)
     throw MarksError(name + ": larger than " + std::to_string(kMaxMarksFileBytes >> 20) +
                      " MiB, the most a marks file may hold");
@@ -123,13 +120,27 @@ std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& 
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
     throw MarksError(name + ":" + std::to_string(line) + ": not UTF-8 text");
   }
+  return text;
+}
+
+bool NoYears(std::int32_t firstYear, std::int32_t lastYear) {
+  return std::clamp<std::int32_t>(firstYear, 1, 9999) > std::clamp<std::int32_t>(lastYear, 1, 9999);
+}
+
+// The marks of a checked text, or of a calendar parsed already.
+std::vector<MarkedSpan> Marks(std::string_view text, ParsedICalendar* parsed, const std::string& name,
+                              std::int32_t firstYear, std::int32_t lastYear, std::size_t source,
+                              const MarksReading& reading) {
   firstYear = std::clamp<std::int32_t>(firstYear, 1, 9999);
   lastYear = std::clamp<std::int32_t>(lastYear, 1, 9999);
 
   std::vector<MarkedSpan> spans;
   if (firstYear > lastYear) return spans;
   MarksWarnings warnings(name, reading);
-  if (IsICalendar(text, name)) {
+  if (parsed != nullptr) {
+    MarkBudget budget(name, "event occurrences", firstYear, lastYear);
+    parsed->Place(firstYear, lastYear, source, reading, budget, warnings, spans);
+  } else if (IsICalendar(text, name)) {
     MarkBudget budget(name, "event occurrences", firstYear, lastYear);
     ReadICalendar(text, name, firstYear, lastYear, source, reading, budget, warnings, spans);
   } else {
@@ -139,4 +150,71 @@ std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& 
   warnings.Finish();
   SortByDate(spans);
   return spans;
+}
+
+// The text of the iCalendar files kept parsed, in bytes, across the process.
+std::atomic<std::size_t> keptBytes{0};
+
+bool Keep(std::size_t bytes) {
+  std::size_t kept = keptBytes.load();
+  do {
+    if (kept + bytes > kMaxKeptICalendarBytes) return false;
+  } while (!keptBytes.compare_exchange_weak(kept, kept + bytes));
+  return true;
+}
+
+}  // namespace
+
+std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firstYear, std::int32_t lastYear,
+                                      std::size_t source, const MarksReading& reading) {
+  const std::string name = NameOf(path);
+  return ReadMarksText(ReadBounded(path, name), name, firstYear, lastYear, source, reading);
+}
+
+std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& name, std::int32_t firstYear,
+                                      std::int32_t lastYear, std::size_t source, const MarksReading& reading) {
+  return Marks(CheckedText(text, name), nullptr, name, firstYear, lastYear, source, reading);
+}
+
+MarksFileMemo::~MarksFileMemo() { Forget(); }
+
+void MarksFileMemo::Forget() {
+  parsed_.reset();
+  keptBytes -= std::exchange(bytes_, 0);
+}
+
+bool MarksFileMemo::Stamp::operator==(const Stamp&) const = default;
+
+std::vector<MarkedSpan> MarksFileMemo::Read(const std::string& path, std::int32_t firstYear, std::int32_t lastYear,
+                                            std::size_t source, const MarksReading& reading) {
+  const std::lock_guard lock(mutex_);
+  const std::string name = NameOf(path);
+  const auto stampOf = [](const struct stat& s) {
+    return Stamp{static_cast<std::uint64_t>(s.st_dev), static_cast<std::uint64_t>(s.st_ino),
+                 static_cast<std::int64_t>(s.st_size), static_cast<std::int64_t>(s.st_mtim.tv_sec),
+                 static_cast<std::int64_t>(s.st_mtim.tv_nsec), static_cast<std::int64_t>(s.st_ctim.tv_sec),
+                 static_cast<std::int64_t>(s.st_ctim.tv_nsec)};
+  };
+  if (parsed_ && path != kStandardInput && !NoYears(firstYear, lastYear)) {
+    struct stat now {};
+    if (::stat(path.c_str(), &now) == 0 && stampOf(now) == stamp_)
+      return Marks({}, parsed_.get(), name, firstYear, lastYear, source, reading);
+  }
+  Forget();
+  struct stat opened {};
+  const std::string bytes = ReadBounded(path, name, &opened);
+  const std::string_view text = CheckedText(bytes, name);
+  // A pipe's text cannot be told apart from the next one it gives.
+  if (path == kStandardInput || !S_ISREG(opened.st_mode) || NoYears(firstYear, lastYear) ||
+      !IsICalendar(text, name) || !Keep(bytes.size()))
+    return Marks(text, nullptr, name, firstYear, lastYear, source, reading);
+  bytes_ = bytes.size();
+  try {
+    parsed_ = std::make_unique<ParsedICalendar>(text, name);
+  } catch (...) {
+    Forget();
+    throw;
+  }
+  stamp_ = stampOf(opened);
+  return Marks({}, parsed_.get(), name, firstYear, lastYear, source, reading);
 }

@@ -19,10 +19,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "marks/ICalendarMarks.h"
 #include "marks/MarkedSpan.h"
 #include "marks/MarksReading.h"
 
@@ -30,6 +33,9 @@
 // (occurrences of repeating events counted one by one) for each year read.
 inline constexpr std::size_t kMaxMarksFileBytes = 16u << 20;  // 16 MiB
 inline constexpr std::size_t kMaxMarksPerYear = 100'000;
+// The iCalendar text a process keeps parsed in MarksFileMemo, all files
+// together: a tree takes some twenty times its text in memory.
+inline constexpr std::size_t kMaxKeptICalendarBytes = 4u << 20;  // 4 MiB
 
 // The path "-" reads standard input.
 inline constexpr std::string_view kStandardInput = "-";
@@ -41,3 +47,32 @@ std::vector<MarkedSpan> ReadMarksFile(const std::string& path, std::int32_t firs
 // file in messages and, by its extension, tells an iCalendar file.
 std::vector<MarkedSpan> ReadMarksText(std::string_view text, const std::string& name, std::int32_t firstYear,
                                       std::int32_t lastYear, std::size_t source, const MarksReading& reading = {});
+
+// Reads one marks file again and again, for other years, as ReadMarksFile
+// does; while the file stays as it was (the same file, size, modification
+// and change time), an iCalendar file is placed from its tree as parsed the
+// last time instead of being read and parsed again. Readings from several
+// threads take turns.
+class MarksFileMemo final {
+public:
+  MarksFileMemo() = default;
+  ~MarksFileMemo();
+  MarksFileMemo(const MarksFileMemo&) = delete;
+  MarksFileMemo& operator=(const MarksFileMemo&) = delete;
+
+  std::vector<MarkedSpan> Read(const std::string& path, std::int32_t firstYear, std::int32_t lastYear,
+                               std::size_t source, const MarksReading& reading = {});
+
+private:
+  struct Stamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0, changedSeconds = 0, changedNanoseconds = 0;
+    bool operator==(const Stamp&) const;
+  };
+  void Forget();
+
+  std::mutex mutex_;
+  std::unique_ptr<ParsedICalendar> parsed_;
+  Stamp stamp_;
+  std::size_t bytes_ = 0;  // of the text kept parsed
+};

@@ -7,12 +7,11 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
-#include <mutex>
-#include <optional>
 
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
 #include "platform/Graphics.h"
+#include "platform/QtDates.h"
 #include "tools/sheet/SheetContent.h"
 #include "tools/sheet/SheetLook.h"
 #include "tools/sheet/ZoneNames.h"
@@ -25,27 +24,39 @@ constexpr int kSettleMs = 150;
 struct FileReading {
   std::vector<MarkedSpan> spans;
   QString problem, notice;
+  QList<Anoteca::DayMark> marks;  // the spans for the sheet, made here rather than on the interface thread
 };
 
+QList<Anoteca::DayMark> DayMarksOf(const std::vector<MarkedSpan>& spans) {
+  QList<Anoteca::DayMark> marks;
+  marks.reserve(static_cast<qsizetype>(spans.size()));
+  for (const MarkedSpan& span : spans)
+    marks.append({ToQDate(span.first), ToQDate(span.last), QColor(), QString::fromStdString(span.text)});
+  return marks;
+}
+
 // A file is read liberally, as the tools read it: what cannot be placed is
-// skipped and said, the rest drawn.
-FileReading ReadFile(const QString& path, std::int32_t first, std::int32_t last) {
+// skipped and said, the rest drawn. The memo keeps its calendar parsed, so
+// that another year is placed without reading the file again.
+FileReading ReadFile(const std::shared_ptr<MarksFileMemo>& memo, const QString& path, std::int32_t first,
+                     std::int32_t last) {
   std::vector<std::string> warnings;
   MarksReading reading;
   reading.zoneAlias = IanaNameOfWindowsZone;
   reading.warn = [&warnings](const std::string& line) { warnings.push_back(line); };
   try {
-    FileReading result{ReadMarksFile(QFile::encodeName(path).toStdString(), first, last, 0, reading), {}, {}};
+    FileReading result{memo->Read(QFile::encodeName(path).toStdString(), first, last, 0, reading), {}, {}, {}};
     if (!warnings.empty()) {
       result.notice = QString::fromStdString(warnings.front());
       if (warnings.size() > 1) result.notice += QStringLiteral(" (and %1 more)").arg(warnings.size() - 1);
     }
+    result.marks = DayMarksOf(result.spans);
     return result;
   } catch (const MarksError& error) {
-    return {{}, QString::fromUtf8(error.what()), {}};
+    return {{}, QString::fromUtf8(error.what()), {}, {}};
   } catch (const std::exception& error) {
     // Out of memory and the like: the file is reported, the window stays.
-    return {{}, QFileInfo(path).fileName() + ": " + QString::fromUtf8(error.what()), {}};
+    return {{}, QFileInfo(path).fileName() + ": " + QString::fromUtf8(error.what()), {}, {}};
   }
 }
 
@@ -56,51 +67,12 @@ QString StampOf(const QString& path) {
   return QString::number(info.size()) + ' ' + QString::number(info.lastModified().toMSecsSinceEpoch());
 }
 
-// Readings started by ReadAhead, each taken at most once.
-struct EarlyReading {
-  QString path;
-  std::int32_t first, last;
-  QString stamp;  // the file as it was when the reading began
-  QFuture<FileReading> reading;
-};
-std::mutex earlyMutex;
-std::vector<EarlyReading> earlyReadings;
-
-// Runs on a pool thread: waiting there for an early reading keeps the
-// interface free. A reading not yet begun is run here by the wait itself;
-// one of a file that has changed since it began is read again.
-FileReading ReadOrTakeEarly(const QString& path, std::int32_t first, std::int32_t last) {
-  std::optional<QFuture<FileReading>> early;
-  {
-    const std::lock_guard lock(earlyMutex);
-    const auto it = std::find_if(earlyReadings.begin(), earlyReadings.end(), [&](const EarlyReading& e) {
-      return e.path == path && e.first == first && e.last == last;
-    });
-    if (it != earlyReadings.end()) {
-      if (it->stamp == StampOf(path)) early = it->reading;
-      earlyReadings.erase(it);
-    }
-  }
-  if (!early) return ReadFile(path, first, last);
-  early->waitForFinished();
-  return early->result();
-}
-
 QColor DefaultColor(std::size_t index) {
   const TColor tint = DefaultMarkColor(index, false);
   return QColor::fromRgb(static_cast<QRgb>(ColorToRGB(tint)));
 }
 
 }  // namespace
-
-void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last) {
-  const std::lock_guard lock(earlyMutex);
-  for (const QString& path : paths) {
-    if (path.isEmpty()) continue;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    earlyReadings.push_back({absolute, first, last, StampOf(absolute), QtConcurrent::run(ReadFile, absolute, first, last)});
-  }
-}
 
 OpenCalendars::OpenCalendars(QObject* parent) : QObject(parent) {
   settle_.setSingleShot(true);
@@ -130,6 +102,7 @@ bool OpenCalendars::Open(const QString& path, const QColor& color) {
   OpenCalendar calendar;
   calendar.path = absolute;
   calendar.color = color.isValid() && color.alpha() == 255 ? color : DefaultColor(calendars_.size());
+  calendar.memo = std::make_shared<MarksFileMemo>();
   calendars_.push_back(calendar);
   Watch(absolute);
   Read(calendars_.size() - 1);
@@ -174,9 +147,10 @@ void OpenCalendars::Read(std::size_t index) {
     it->notice = result.notice;
     // A failed reading keeps nothing of the file: its days would be stale.
     it->spans = std::move(result.spans);
+    it->marks = std::move(result.marks);
     emit Changed();
   });
-  watcher->setFuture(QtConcurrent::run(ReadOrTakeEarly, calendar.path, firstYear_, lastYear_));
+  watcher->setFuture(QtConcurrent::run(ReadFile, calendar.memo, calendar.path, firstYear_, lastYear_));
 }
 
 void OpenCalendars::Watch(const QString& path) {

@@ -10,25 +10,26 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include <Anoteca/DayMark.h>
+
 #include "marks/MarkedSpan.h"
+#include "marks/MarksFile.h"
 
 struct OpenCalendar {
   QString path;                  // absolute
   QColor color;                  // the cells of its days
   std::vector<MarkedSpan> spans;  // what it marks in the years read; kept from the last good reading
+  QList<Anoteca::DayMark> marks;  // the same spans for the sheet, in no colour yet
   QString problem;               // why the last reading failed; empty when it did not
   QString notice;                // what the last reading skipped, the rest drawn; empty when nothing
   bool reading = false;          // a reading is under way
   std::uint64_t generation = 0;  // of the reading whose result is wanted
   QString stamp;                 // size and time of the file as last read, to tell a real change
+  std::shared_ptr<MarksFileMemo> memo;  // its calendar as last parsed, for the next years shown
 };
-
-// Starts reading files before any window exists, while Qt starts up; a
-// later Open() of one of them for the same years takes that reading instead
-// of starting another.
-void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last);
 
 class OpenCalendars final : public QObject {
   Q_OBJECT

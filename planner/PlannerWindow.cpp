@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include "marks/Holidays.h"
 #include "planner/PlannerSheet.h"
@@ -61,6 +63,12 @@ std::vector<std::pair<QString, QString>> Languages() {
 }
 
 QLocale NamesLocale(const QString& code) { return code.isEmpty() ? QLocale(QLocale::Portuguese, QLocale::Portugal) : QLocale(code); }
+
+// A month as the sheet heads it: the locale's stand-alone name, as a title.
+QString MonthTitle(const QLocale& locale, int month) {
+  const QString name = locale.standaloneMonthName(month, QLocale::LongFormat);
+  return locale.toUpper(name.left(1)) + name.mid(1);
+}
 
 }  // namespace
 
@@ -143,6 +151,7 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   QSettings settings;
   restoring_ = true;
   choices_ = LoadChoices(settings);
+  saved_ = choices_;
   recent_ = choices_.recent;
   yearBox_->setValue(QDate::currentDate().year());
   Apply(choices_);
@@ -156,7 +165,7 @@ PlannerWindow::~PlannerWindow() = default;
 
 void PlannerWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
-  QAction* open = file->addAction(QIcon::fromTheme("document-open"), tr("&Open Calendar…"), this, &PlannerWindow::OpenDialog);
+  QAction* open = file->addAction(tr("&Open Calendar…"), this, &PlannerWindow::OpenDialog);
   open->setShortcut(QKeySequence::Open);
   recentMenu_ = file->addMenu(tr("Open &Recent"));
   connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
@@ -168,11 +177,12 @@ void PlannerWindow::BuildMenus() {
   file->addAction(tr("Export as &PNG…"), this, [this] { Export(tr("PNG images (*.png)"), "png"); });
   file->addAction(tr("&Export as PDF…"), this, [this] { Export(tr("PDF documents (*.pdf)"), "pdf"); })
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  QAction* print = file->addAction(QIcon::fromTheme("document-print"), tr("&Print…"), this, &PlannerWindow::Print);
+  QAction* print = file->addAction(tr("&Print…"), this, &PlannerWindow::Print);
   print->setShortcut(QKeySequence::Print);
-  file->addAction(QIcon::fromTheme("document-print-preview"), tr("Print Pre&view…"), this, &PlannerWindow::PrintPreview);
+  QAction* preview = file->addAction(tr("Print Pre&view…"), this, &PlannerWindow::PrintPreview);
   file->addSeparator();
-  file->addAction(QIcon::fromTheme("application-exit"), tr("&Quit"), this, &QWidget::close)->setShortcut(QKeySequence::Quit);
+  QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+  quit->setShortcut(QKeySequence::Quit);
 
   calendarsMenu_ = menuBar()->addMenu(tr("&Calendars"));
   connect(calendarsMenu_, &QMenu::aboutToShow, this, [this] {
@@ -193,12 +203,14 @@ void PlannerWindow::BuildMenus() {
   });
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
-  QAction* today = view->addAction(QIcon::fromTheme("go-home"), tr("Go to &Today"), this, [this] {
+  QAction* today = view->addAction(tr("Go to &Today"), this, [this] {
     ShowYear(QDate::currentDate().year());
     SelectDay(QDate::currentDate());
     sheet_->setFocusDay(QDate::currentDate());
   });
   today->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  themedIcons_ = {{open, "document-open"},          {print, "document-print"}, {preview, "document-print-preview"},
+                  {quit, "application-exit"}, {today, "go-home"}};
   view->addSeparator();
 
   QMenu* holidays = view->addMenu(tr("&Holidays"));
@@ -233,23 +245,23 @@ void PlannerWindow::BuildMenus() {
   monthGroup_ = new QActionGroup(this);
   monthGroup_->setObjectName("firstMonth");
   for (int m = 1; m <= 12; ++m) {
-    QAction* action = months->addAction(QLocale().standaloneMonthName(m));
+    QAction* action = months->addAction(QString());
     action->setCheckable(true);
     action->setData(m);
     monthGroup_->addAction(action);
   }
   connect(monthGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
 
-  QMenu* language = view->addMenu(tr("&Language"));
+  languageMenu_ = view->addMenu(tr("&Language"));
   languageGroup_ = new QActionGroup(this);
   languageGroup_->setObjectName("language");
-  for (const auto& [name, code] : Languages()) {
-    QAction* action = language->addAction(name);
-    action->setCheckable(true);
-    action->setData(code);
-    languageGroup_->addAction(action);
-  }
-  connect(languageGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
+  // Every language Qt knows is a long list to build: it is made when the
+  // menu first opens, not before the window shows.
+  connect(languageMenu_, &QMenu::aboutToShow, this, &PlannerWindow::FillLanguages);
+  connect(languageGroup_, &QActionGroup::triggered, this, [this](QAction* action) {
+    language_ = action->data().toString();
+    ChoicesChanged();
+  });
 
   view->addSeparator();
   lookGroup_ = new QActionGroup(this);
@@ -270,6 +282,33 @@ void PlannerWindow::BuildMenus() {
   tools->addAction(weekNumbers_);
 }
 
+void PlannerWindow::FillLanguages() {
+  if (!languageGroup_->actions().isEmpty()) return;
+  for (const auto& [name, code] : Languages()) {
+    QAction* action = languageMenu_->addAction(name);
+    action->setCheckable(true);
+    action->setData(code);
+    action->setChecked(code == language_);
+    languageGroup_->addAction(action);
+  }
+}
+
+void PlannerWindow::UpdateMonthNames() {
+  const QLocale locale = sheet_->namesLocale();
+  const QList<QAction*> months = monthGroup_->actions();
+  for (qsizetype m = 0; m < months.size(); ++m) months[m]->setText(MonthTitle(locale, static_cast<int>(m) + 1));
+}
+
+bool PlannerWindow::event(QEvent* event) {
+  // The theme's icons cost a search through the icon folders: they come
+  // once the first frame is on the screen.
+  if (event->type() == QEvent::Paint && !themedIcons_.empty())
+    QTimer::singleShot(0, this, [this] {
+      for (const auto& [action, name] : std::exchange(themedIcons_, {})) action->setIcon(QIcon::fromTheme(name));
+    });
+  return QMainWindow::event(event);
+}
+
 namespace {
 
 void Check(QActionGroup* group, const QVariant& value) {
@@ -287,8 +326,17 @@ void PlannerWindow::Apply(const PlannerChoices& choices) {
   Check(startGroup_, choices.mondayFirst);
   Check(monthGroup_, choices.firstMonth);
   Check(lookGroup_, choices.printLook);
-  Check(languageGroup_, choices.language);
-  if (!languageGroup_->checkedAction()) Check(languageGroup_, QString());
+  // Portuguese, the default, needs no list; any other language is one the
+  // list must hold, else Portuguese is taken.
+  language_.clear();
+  if (!choices.language.isEmpty()) {
+    FillLanguages();
+    Check(languageGroup_, choices.language);
+    if (Checked(languageGroup_) == choices.language) language_ = choices.language;
+    else Check(languageGroup_, QString());
+  } else if (!languageGroup_->actions().isEmpty()) {
+    Check(languageGroup_, QString());
+  }
   ChoicesChanged();
 }
 
@@ -304,7 +352,7 @@ PlannerChoices PlannerWindow::Choices() const {
   if (holidays == "br") choices.holidays = HolidayRegion::Brazil;
   choices.weekNumbers = weekNumbers_->isChecked();
   choices.mondayFirst = Checked(startGroup_).toBool();
-  choices.language = Checked(languageGroup_).toString();
+  choices.language = language_;
   choices.printLook = Checked(lookGroup_).toBool();
   choices.firstMonth = std::clamp(Checked(monthGroup_).toInt(), 1, 12);
   choices.geometry = saveGeometry();
@@ -319,6 +367,7 @@ void PlannerWindow::ChoicesChanged() {
   sheet_->setWeekNumbers(choices.weekNumbers);
   sheet_->setStartingDay(choices.mondayFirst ? Anoteca::YearCalendar::Monday : Anoteca::YearCalendar::Sunday);
   sheet_->setNamesLocale(NamesLocale(choices.language));
+  UpdateMonthNames();
   sheet_->setFirstMonth(choices.firstMonth);
   if (choices.printLook) {
     sheet_->setBackgroundColor(Qt::white);
@@ -331,7 +380,17 @@ void PlannerWindow::ChoicesChanged() {
   }
   UpdateYears();
   UpdatePanel();
-  if (restoring_) return;
+  Remember(choices);
+}
+
+void PlannerWindow::Remember(const PlannerChoices& choices) {
+  // Written only when a choice changed: the settings file is synced to the
+  // disk, which can take tens of milliseconds. The window's place and size
+  // are written as it closes.
+  PlannerChoices compared = choices;
+  compared.geometry = saved_.geometry;
+  if (restoring_ || compared == saved_) return;
+  saved_ = choices;
   QSettings settings;
   SaveChoices(settings, choices);
 }
@@ -363,16 +422,18 @@ void PlannerWindow::OpenFiles(const QStringList& paths) {
 
 void PlannerWindow::MarksChanged() {
   QList<Anoteca::DayMark> marks;
+  qsizetype count = 0;
+  for (const OpenCalendar& calendar : calendars_.Calendars()) count += calendar.marks.size();
+  marks.reserve(count);
   for (const OpenCalendar& calendar : calendars_.Calendars())
-    for (const MarkedSpan& span : calendar.spans)
-      marks.append({ToQDate(span.first), ToQDate(span.last), calendar.color, QString::fromStdString(span.text)});
+    for (Anoteca::DayMark mark : calendar.marks) {
+      mark.color = calendar.color;
+      marks.append(std::move(mark));
+    }
   sheet_->setMarks(marks);
   UpdateMessage();
   UpdatePanel();
-  if (!restoring_) {
-    QSettings settings;
-    SaveChoices(settings, Choices());
-  }
+  Remember(Choices());
 }
 
 void PlannerWindow::UpdateMessage() {

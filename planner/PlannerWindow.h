@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "planner/OpenCalendars.h"
 #include "planner/PlannerSettings.h"
@@ -53,15 +55,19 @@ public:
   void ShowYear(int year);
 
 protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
 private:
   void BuildMenus();
+  void FillLanguages();
+  void UpdateMonthNames();
   void Apply(const PlannerChoices& choices);
   void MarksChanged();
   void ChoicesChanged();
+  void Remember(const PlannerChoices& choices);
   void UpdateYears();
   void UpdatePanel();
   void UpdateMessage();
@@ -82,6 +88,7 @@ private:
   QDate selected_;
   PlannerChoices choices_;
   QStringList recent_;
+  PlannerChoices saved_;  // the choices as last read or written
   bool restoring_ = false;  // choices being applied, not made
 
   QActionGroup* holidayGroup_ = nullptr;
@@ -90,6 +97,9 @@ private:
   QActionGroup* monthGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
   QAction* weekNumbers_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QString language_;  // the names' language chosen, as its code; empty for Portuguese
+  std::vector<std::pair<QAction*, const char*>> themedIcons_;  // set after the first frame
   QMenu* recentMenu_ = nullptr;
   QMenu* calendarsMenu_ = nullptr;
 };

@@ -3,15 +3,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDate>
-#include <QFileInfo>
 #include <QIcon>
-#include <QSettings>
 #include <cstdio>
 #include <string_view>
 
-#include "planner/OpenCalendars.h"
-#include "planner/PlannerSettings.h"
 #include "planner/PlannerWindow.h"
 #include "platform/DisplayCheck.h"
 
@@ -30,22 +25,6 @@ int main(int argc, char** argv) {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
       if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(message));
     });
-  }
-
-  if (wantsWindow) {
-    // The calendars to show, remembered and named, are read while Qt starts,
-    // for the years the window will show: a big file's marks come sooner.
-    QSettings settings("anoteca", "anoteca-planner");
-    const PlannerChoices remembered = LoadChoices(settings);
-    QStringList files = remembered.files;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-      const QString arg = QString::fromLocal8Bit(argv[i]);
-      if (options && arg == "--") options = false;
-      else if (!options || arg == "-" || !arg.startsWith('-')) files.append(arg);
-    }
-    const int year = QDate::currentDate().year();
-    ReadAhead(files, year, remembered.firstMonth > 1 ? year + 1 : year);
   }
 
   QApplication application(argc, argv);

@@ -9,11 +9,11 @@
 #include <QAccessible>
 #include <QActionGroup>
 #include <QFile>
+#include <QMenu>
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <memory>
 
 #include "planner/PlannerSheet.h"
@@ -161,6 +161,43 @@ TEST_F(Planner, RemembersItsCalendarsAndChoicesAndSurvivesABrokenSettingsFile) {
   EXPECT_TRUE(window->isVisible());
 }
 
+// The month menu names the months as the sheet heads them, in the names'
+// language chosen, whatever the system's; the language list is built when
+// its menu opens, and a language remembered comes back, one Qt does not know
+// falling back to the sheet's Portuguese.
+TEST_F(Planner, NamesTheMonthsInTheChosenLanguageAndRemembersIt) {
+  const auto monthName = [](PlannerWindow& window, int month) {
+    return window.findChild<QActionGroup*>("firstMonth")->actions().value(month - 1)->text();
+  };
+  {
+    auto window = Start();
+    EXPECT_EQ(monthName(*window, 3), QString::fromUtf8("Março"));
+    QMenu* languages = nullptr;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+      if (menu->title() == "&Language") languages = menu;
+    ASSERT_NE(languages, nullptr);
+    emit languages->aboutToShow();
+    Choose(*window, "language", QString("de_DE"));
+    EXPECT_EQ(monthName(*window, 3), QString::fromUtf8("März"));
+    EXPECT_EQ(window->Sheet().namesLocale().language(), QLocale::German);
+    window->close();
+  }
+  {
+    auto window = Start();
+    EXPECT_EQ(window->Choices().language, "de_DE");
+    EXPECT_EQ(monthName(*window, 12), "Dezember");
+    QAction* checked = window->findChild<QActionGroup*>("language")->checkedAction();
+    ASSERT_NE(checked, nullptr);
+    EXPECT_EQ(checked->data(), QString("de_DE"));
+  }
+  QSettings settings;
+  settings.setValue("view/language", "xx_YY");
+  settings.sync();
+  auto window = Start();
+  EXPECT_EQ(window->Choices().language, QString());
+  EXPECT_EQ(monthName(*window, 1), "Janeiro");
+}
+
 TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
   const QString kept = Write("kept.txt", "2026-05-05 Fica\n");
   const QString changing = Write("changing.txt", "2026-05-05 Antes\n");
@@ -200,25 +237,6 @@ TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
   Write("changing.txt", "2026-05-05 De volta\n");
   EXPECT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "De volta (changing.txt)"}));
   EXPECT_TRUE(window->Message().isEmpty());
-}
-
-TEST_F(Planner, TakesAReadingStartedAheadOnlyForTheSameFileAsItIsAndTheSameYears) {
-  const QString changed = Write("changed.txt", "2026-05-05 Antes\n");
-  const QString other = Write("other.txt", "2026-05-05 Este ano\n2027-03-01 Ano seguinte\n");
-  const QString same = Write("same.txt", "2026-05-05 Igual\n");
-  ReadAhead({changed, same}, 2026, 2027);
-  ReadAhead({other}, 2026, 2026);
-  QThreadPool::globalInstance()->waitForDone();
-  Write("changed.txt", "2026-05-05 Alterado\n");
-
-  auto window = Start();
-  window->ShowYear(2026);
-  Choose(*window, "firstMonth", 9);  // 2026 and 2027
-  window->OpenFiles({changed, other, same});
-  EXPECT_TRUE(WaitForEvents(*window, QDate(2027, 3, 1), {"Ano seguinte (other.txt)"}))
-      << window->EventsOn(QDate(2027, 3, 1)).join('|').toStdString();
-  EXPECT_TRUE(WaitForEvents(*window, QDate(2026, 5, 5), {"Alterado (changed.txt)", "Este ano (other.txt)", "Igual (same.txt)"}))
-      << window->EventsOn(QDate(2026, 5, 5)).join('|').toStdString();
 }
 
 TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
