@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/CalendarDesign.h"
+#include "sheet/CalendarDesign.h"
 #include "app/Unit1.h"
 #include "app/WindowScale.h"
 #include "platform/Application.h"

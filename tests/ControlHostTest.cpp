@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/CalendarDesign.h"
+#include "sheet/CalendarDesign.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
 #include "yearcal/YearCal.h"

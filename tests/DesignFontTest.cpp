@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CalendarDesign.h"
+#include "sheet/CalendarDesign.h"
 #include "app/Unit1.h"
 #include "platform/Application.h"
 #include "platform/ControlHost.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CalendarDesign.h"
+#include "sheet/CalendarDesign.h"
 #include "platform/Dates.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScopedCalendarTables.h"

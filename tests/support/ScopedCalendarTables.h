@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/PortugueseNames.h"
+#include "sheet/PortugueseNames.h"
 #include "platform/Names.h"
 #include "yearcal/YearCal.h"
 

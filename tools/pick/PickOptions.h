@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "tools/common/CommandLine.h"
-#include "tools/sheet/SheetContent.h"
+#include "sheet/SheetContent.h"
 #include "yearcal/YearCal.h"
 
 struct PickOptions {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CalendarDesign.h"
+#include "sheet/CalendarDesign.h"
 #include "app/WindowScale.h"
 #include "marks/MarksError.h"
 #include "platform/Application.h"
@@ -13,7 +13,7 @@
 #include "tools/common/ToolError.h"
 #include "platform/Fonts.h"
 #include "tools/pick/PickForm.h"
-#include "tools/sheet/SheetContent.h"
+#include "sheet/SheetContent.h"
 
 int main(int argc, char** argv) {
   PickOptions options;

@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "app/CalendarDesign.h"
+#include "sheet/CalendarDesign.h"
 #include "platform/Fonts.h"
 #include "tools/common/ToolError.h"
 #include "tools/render/AtomicWrite.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/SheetExport.h"
-#include "tools/sheet/SheetContent.h"
+#include "sheet/SheetContent.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tools/sheet/SheetOptions.h"
+#include "tools/common/SheetOptions.h"
 
 #include <QDate>
 #include <QFile>
 
-#include "app/LocaleNames.h"
+#include "sheet/LocaleNames.h"
 
 void DeclareSheetOptions(CommandLine& cli) {
   cli.Option("marks", "FILE[:COLOR]",
