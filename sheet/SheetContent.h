@@ -1,7 +1,9 @@
 #pragma once
-// What the command line adds to the window's sheet in both tools that draw
-// it (the exporter and the pick demo): marks, holidays, week numbers, the
-// language of the names and the colours. Nothing is added by default.
+// What the user adds to the window's sheet, from the tools' command line or
+// the planner's choices: marks, holidays, week numbers, the language of the
+// names and the colours. Nothing is added by default. SetUpSheet
+// (SheetSetUp.h) gives a calendar all of it but the marks, which are per
+// year (LoadSheetMarks).
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +44,7 @@ MarksOption ReadMarksOption(std::string_view text);
 // Empty when `font` (with the system's fallback fonts) draws every letter of
 // the month and weekday names the content's language writes into the name
 // tables; otherwise one sentence saying which letters are missing and which
-// package has them. Call after UseContentNames.
+// package has them. Call after UseContentNames (SheetSetUp.h).
 std::string MissingLettersAdvice(const SheetContent& content, const TFont& font);
 
 // Reads the content's marks files for the years shown, each with its colour:
