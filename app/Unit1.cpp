@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "sheet/CalendarDesign.h"
-#include "sheet/SheetSetUp.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
+#include "sheet/CalendarDesign.h"
+#include "sheet/SheetSetUp.h"
 
 TForm1* Form1 = nullptr;
 

@@ -10,12 +10,12 @@
 #include <limits>
 #include <vector>
 
-#include "sheet/LocaleNames.h"
-#include "sheet/PortugueseNames.h"
 #include "marks/Holidays.h"
 #include "platform/ControlHost.h"
 #include "platform/ErrorReport.h"
 #include "platform/Names.h"
+#include "sheet/LocaleNames.h"
+#include "sheet/PortugueseNames.h"
 #include "sheet/SheetLook.h"
 #include "sheet/SheetSetUp.h"
 #include "widget/HostedYearCal.h"

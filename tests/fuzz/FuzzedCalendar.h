@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Dates.h"
 #include "sheet/CalendarDesign.h"
 #include "sheet/PortugueseNames.h"
-#include "platform/Dates.h"
 #include "tests/support/TestHost.h"
 #include "yearcal/YearCal.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "tools/common/CommandLine.h"
 #include "sheet/SheetContent.h"
+#include "tools/common/CommandLine.h"
 #include "yearcal/YearCal.h"
 
 void DeclareSheetOptions(CommandLine& cli);

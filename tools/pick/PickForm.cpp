@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/ControlHost.h"
 #include "sheet/CalendarDesign.h"
 #include "sheet/SheetSetUp.h"
-#include "platform/ControlHost.h"
 #include "yearcal/EventLine.h"
 
 namespace {

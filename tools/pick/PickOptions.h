@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "tools/common/CommandLine.h"
 #include "sheet/SheetContent.h"
+#include "tools/common/CommandLine.h"
 #include "yearcal/YearCal.h"
 
 struct PickOptions {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/Dates.h"
-#include "tools/common/CommandLine.h"
 #include "sheet/SheetContent.h"
 #include "sheet/SheetSetUp.h"
+#include "tools/common/CommandLine.h"
 #include "yearcal/YearCal.h"
 
 enum class OutputKind : std::uint8_t { Png, Pdf };
