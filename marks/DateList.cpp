@@ -1,6 +1,5 @@
 #include "marks/DateList.h"
 
-#include <optional>
 
 #include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
@@ -14,7 +13,6 @@ struct BadLine {
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class LineReader final {
 public:
@@ -24,22 +22,14 @@ public:
 
   // YYYY-MM-DD exactly: four, two and two digits.
   CalendarDay Date() {
-    static constexpr std::string_view kShape = "dddd-dd-dd";
-    if (rest_.size() < kShape.size()) Fail("expected a date YYYY-MM-DD");
-    for (std::size_t i = 0; i < kShape.size(); ++i) {
-      const bool fits = kShape[i] == 'd' ? IsDigit(rest_[i]) : rest_[i] == '-';
-      if (!fits) Fail("expected a date YYYY-MM-DD");
+    CalendarDay day{};
+    switch (ReadIsoDatePrefix(rest_, day)) {
+      case IsoDateShape::NotADate: Fail("expected a date YYYY-MM-DD");
+      case IsoDateShape::NoSuchDay: Fail("no such date " + std::string(rest_.substr(0, kIsoDateLength)));
+      case IsoDateShape::Day: break;
     }
-    const auto number = [&](std::size_t at, std::size_t length) {
-      std::int64_t value = 0;
-      for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (rest_[i] - '0');
-      return value;
-    };
-    const std::string_view written = rest_.substr(0, kShape.size());
-    const std::optional<CalendarDay> day = MakeCalendarDay(number(0, 4), number(5, 2), number(8, 2));
-    if (!day) Fail("no such date " + std::string(written));
-    rest_.remove_prefix(kShape.size());
-    return *day;
+    rest_.remove_prefix(kIsoDateLength);
+    return day;
   }
 
   bool Take(std::string_view what) {
@@ -92,7 +82,7 @@ void ReadDateList(std::string_view text, std::int32_t firstYear,
       continue;
     }
     span.text = OneLineText(reader.Rest());
-    if (span.last.year < firstYear || span.first.year > lastYear) continue;
+    if (static_cast<int>(span.last.year()) < firstYear || static_cast<int>(span.first.year()) > lastYear) continue;
     budget.Spend();
     spans.push_back(std::move(span));
   }

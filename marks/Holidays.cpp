@@ -82,7 +82,7 @@ CalendarDay EasterSunday(std::int32_t year) noexcept {
   const std::int32_t m = (a + 11 * h + 22 * l) / 451;
   const std::int32_t month = (h + l - 7 * m + 114) / 31;         // [3, 4]
   const std::int32_t day = (h + l - 7 * m + 114) % 31 + 1;       // [1, 31]
-  return CalendarDay{y, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)};
+  return *MakeCalendarDay(y, month, day);  // a day of March or April
 }
 
 std::vector<MarkedSpan> PublicHolidays(HolidayRegion region, std::int32_t year) {
@@ -96,8 +96,7 @@ std::vector<MarkedSpan> PublicHolidays(HolidayRegion region, std::int32_t year) 
   for (const Rule* rule = rules.first; rule != rules.second; ++rule) {
     if (year < rule->since || (year >= rule->suspendedFrom && year <= rule->suspendedTo)) continue;
     const CalendarDay day = rule->kind == Rule::Fixed
-                                ? CalendarDay{year, static_cast<std::uint8_t>(rule->month),
-                                              static_cast<std::uint8_t>(rule->offset)}
+                                ? *MakeCalendarDay(year, rule->month, rule->offset)  // a fixed day, in every year
                                 : AddDays(easter, rule->offset);
     holidays.push_back(MarkedSpan{day, day, rule->name, kHolidaySource});
   }

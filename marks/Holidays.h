@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "marks/CalendarDay.h"
+#include "platform/Dates.h"
 #include "marks/MarkedSpan.h"
 
 enum class HolidayRegion : std::uint8_t { Portugal, Brazil };

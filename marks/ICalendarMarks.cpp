@@ -271,8 +271,8 @@ class CalendarReader final {
 public:
   CalendarReader(std::int32_t firstYear, std::int32_t lastYear, std::size_t source, const MarksReading& reading, MarkBudget& budget, MarksWarnings& warnings,
                  std::deque<MarkedSpan>& spans)
-      : firstDay_(DayNumber(CalendarDay{firstYear, 1, 1})),
-        lastDay_(DayNumber(CalendarDay{lastYear, 12, 31})),
+      : firstDay_(NewYearNumber(firstYear)),
+        lastDay_(NewYearNumber(std::int64_t{lastYear} + 1) - 1),
         source_(source),
         reading_(reading),
         budget_(budget),
@@ -726,7 +726,9 @@ private:
     if (rule.count == 0 && WallDayNumber(start) < earliest) {
       icaltimetype from = start;
       const CalendarDay day = DayFromNumber(earliest);
-      from.year = day.year, from.month = day.month, from.day = day.day;
+      from.year = static_cast<int>(day.year());
+      from.month = static_cast<int>(static_cast<unsigned>(day.month()));
+      from.day = static_cast<int>(static_cast<unsigned>(day.day()));
       icalrecur_iterator_set_start(iterator.get(), from);
       reached = from;
     }
@@ -745,14 +747,14 @@ private:
     // would silently lose its marks in the years beyond.
     const bool endsInTime = rule.count != 0 || (!icaltime_is_null_time(rule.until) &&
                                                 rule.until.year <= kLastExpandedYear);
-    if (!endsInTime && lastDay_ > DayNumber(CalendarDay{kLastExpandedYear, 12, 31}))
+    if (!endsInTime && lastDay_ > (NewYearNumber(std::int64_t{kLastExpandedYear} + 1) - 1))
       Fail("repeats past " + std::to_string(kLastExpandedYear) + ", the last year libical expands");
   }
 
   void Place(const Instance& instance, const std::string& text,
              std::optional<std::pair<CalendarDay, CalendarDay>>& placed) {
-    const std::int64_t firstDrawable = DayNumber(CalendarDay{1, 1, 1});
-    const std::int64_t lastDrawable = DayNumber(CalendarDay{9999, 12, 31});
+    const std::int64_t firstDrawable = NewYearNumber(1);
+    const std::int64_t lastDrawable = NewYearNumber(10000) - 1;
     std::int64_t first = 0, last = 0;  // days since 1970-01-01
     if (instance.start.is_date) {
       first = WallDayNumber(instance.start);

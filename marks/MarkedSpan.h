@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "marks/CalendarDay.h"
+#include "platform/Dates.h"
 
 struct MarkedSpan {
   CalendarDay first, last;  // inclusive; first <= last

@@ -81,7 +81,10 @@ bool IsICalendar(std::string_view text, std::string_view name) {
 // Small keys are sorted and each span moved once: a stable sort of the spans
 // themselves moves each many times through a buffer as large as them all.
 void SortByDate(std::vector<MarkedSpan>& spans) {
-  const auto key = [](const CalendarDay& d) { return std::int64_t{d.year} << 9 | d.month << 5 | d.day; };
+  const auto key = [](const CalendarDay& d) {
+    return std::int64_t{static_cast<int>(d.year())} << 9 | static_cast<unsigned>(d.month()) << 5 |
+           static_cast<unsigned>(d.day());
+  };
   struct Order {
     std::int64_t first, last;
     std::size_t index;

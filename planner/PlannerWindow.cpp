@@ -29,16 +29,11 @@
 
 #include "marks/Holidays.h"
 #include "planner/PlannerSheet.h"
+#include "platform/QtDates.h"
 #include "tools/render/AtomicWrite.h"
 #include "tools/render/SheetExport.h"
 
 namespace {
-
-CalendarDay DayOf(const QDate& date) {
-  return {date.year(), static_cast<std::uint8_t>(date.month()), static_cast<std::uint8_t>(date.day())};
-}
-
-QDate DateOf(const CalendarDay& day) { return QDate(day.year, day.month, day.day); }
 
 // The control's colour order: red in the lowest byte.
 TColor TColorOf(const QColor& color) {
@@ -370,7 +365,7 @@ void PlannerWindow::MarksChanged() {
   QList<Anoteca::DayMark> marks;
   for (const OpenCalendar& calendar : calendars_.Calendars())
     for (const MarkedSpan& span : calendar.spans)
-      marks.append({DateOf(span.first), DateOf(span.last), calendar.color, QString::fromStdString(span.text)});
+      marks.append({ToQDate(span.first), ToQDate(span.last), calendar.color, QString::fromStdString(span.text)});
   sheet_->setMarks(marks);
   UpdateMessage();
   UpdatePanel();
@@ -397,15 +392,16 @@ QString PlannerWindow::Message() const { return messageBar_->isVisible() ? messa
 QStringList PlannerWindow::EventsOn(const QDate& day) const {
   QStringList events;
   if (!day.isValid()) return events;
-  const CalendarDay wanted = DayOf(day);
+  const std::optional<CalendarDay> wanted = ToCalendarDay(day);
+  if (!wanted) return events;
   for (const OpenCalendar& calendar : calendars_.Calendars())
     for (const MarkedSpan& span : calendar.spans)
-      if (span.first <= wanted && wanted <= span.last)
+      if (span.first <= *wanted && *wanted <= span.last)
         events.append(tr("%1 (%2)").arg(QString::fromStdString(span.text), QFileInfo(calendar.path).fileName()));
   const std::optional<HolidayRegion> region = Choices().holidays;
   if (region)
     for (const MarkedSpan& holiday : PublicHolidays(*region, day.year()))
-      if (holiday.first == wanted)
+      if (holiday.first == *wanted)
         events.append(tr("%1 (%2)").arg(QString::fromStdString(holiday.text),
                                         *region == HolidayRegion::Portugal ? tr("holiday in Portugal")
                                                                            : tr("holiday in Brazil")));

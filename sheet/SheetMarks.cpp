@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -16,36 +15,31 @@
 
 namespace {
 
-std::chrono::sys_days SysDay(const CalendarDay& day) {
-  return std::chrono::sys_days{std::chrono::days{DayNumber(day)}};
-}
-
 bool Touches(const MarkedSpan& span, const CalendarDay& first, const CalendarDay& last) {
   return span.first <= last && span.last >= first;
 }
 
-// The first and last day of a sheet of twelve months from year/firstMonth.
-// A year with no next one in the int range keeps to its own months.
+// The first and last day of a sheet of twelve months from year/firstMonth,
+// and the years they lie in. A year no sheet can draw holds no days: its
+// first day comes after its last.
 struct SheetSpan {
   CalendarDay first, last;
-  std::int32_t lastYear = 0;
+  std::int32_t firstYear = 0, lastYear = 0;
 };
 SheetSpan SpanOf(std::int32_t year, int firstMonth) {
-  const auto month = static_cast<std::uint8_t>(std::clamp(firstMonth, 1, 12));
-  if (month == 1 || year == std::numeric_limits<std::int32_t>::max()) return {{year, 1, 1}, {year, 12, 31}, year};
-  const CalendarDay first{year, month, 1};
+  using namespace std::chrono;
+  if (year < 1 || year > 9999) return {*MakeCalendarDay(9999, 12, 31), *MakeCalendarDay(1, 1, 1), year, year};
+  const std::chrono::year shown{year};  // [1, 9999]
+  const std::chrono::month first{static_cast<unsigned>(std::clamp(firstMonth, 1, 12))};
+  if (first == January) return {shown / January / 1, shown / December / last, year, year};
   // The day before the same month a year on: the last day of the month before.
-  const auto lastMonth = static_cast<std::uint8_t>(month - 1);
-  const std::int32_t next = year + 1;
-  const std::uint8_t lastDay = lastMonth == 2 ? (IsLeapYear(next) ? 29 : 28)
-                               : (lastMonth == 4 || lastMonth == 6 || lastMonth == 9 || lastMonth == 11) ? 30 : 31;
-  return {first, {next, lastMonth, lastDay}, next};
+  return {shown / first / 1, (shown + years{1}) / (first - months{1}) / last, year, year + 1};
 }
 
 // The holidays of the sheet's months.
 std::vector<MarkedSpan> HolidaysIn(HolidayRegion region, const SheetSpan& sheet) {
   std::vector<MarkedSpan> holidays;
-  for (std::int32_t year = sheet.first.year;; ++year) {
+  for (std::int32_t year = sheet.firstYear;; ++year) {
     for (const MarkedSpan& holiday : PublicHolidays(region, year))
       if (Touches(holiday, sheet.first, sheet.last)) holidays.push_back(holiday);
     if (year == sheet.lastYear) break;
@@ -171,7 +165,7 @@ TDayMarks SheetMarks::Days() const {
                 files_[i].color);
   }
   for (const MarkedSpan& span : legend_)
-    if (span.source == kHolidaySource) days.MarkHoliday(SysDay(span.first));
+    if (span.source == kHolidaySource) days.MarkHoliday(std::chrono::sys_days{span.first});
   return days;
 }
 

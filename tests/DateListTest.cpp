@@ -20,9 +20,7 @@
 
 namespace {
 
-CalendarDay Day(int y, int m, int d) {
-  return CalendarDay{y, static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(d)};
-}
+CalendarDay Day(int y, int m, int d) { return *MakeCalendarDay(y, m, d); }
 
 std::vector<MarkedSpan> Read(std::string_view text, int firstYear = 2026, int lastYear = 2026,
                              const MarksReading& reading = {}) {

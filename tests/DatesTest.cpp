@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Dates.h"
 
@@ -60,6 +62,10 @@ TEST(Dates, EveryDayRoundTrips) {
         std::uint16_t yy, mm, dd;
         DecodeDate(date + 0.75, yy, mm, dd);  // a time of day does not change the date
         ASSERT_TRUE(yy == y && mm == m && dd == d) << y << '-' << m << '-' << d;
+        // The day under the date, its ISO text and the reader agree.
+        const std::optional<CalendarDay> day = DayOf(date + 0.75);
+        ASSERT_TRUE(day && *day == MakeCalendarDay(y, m, d) && DateOf(*day) == date) << y << '-' << m << '-' << d;
+        ASSERT_EQ(ReadIsoDate(IsoText(*day)), day) << IsoText(*day);
         ASSERT_EQ(DayOfWeek(date), weekday);
         weekday = weekday % 7 + 1;
         expected += 1;
@@ -120,4 +126,54 @@ TEST(Dates, IsoDate) {
   EXPECT_EQ(IsoDate(EncodeDate(2001, 2, 14) + 0.75), "2001-02-14");  // the time of day is dropped
   EXPECT_EQ(IsoDate(EncodeDate(9999, 12, 31)), "9999-12-31");
   EXPECT_EQ(IsoDate(1e9), "0000-00-00");  // what DecodeDate gives outside the range
+}
+
+// The one ISO reader takes exactly four, two and two ASCII digits naming a
+// day of 1..9999, and tells a text that is no date from a date that is no day.
+TEST(Dates, IsoReader) {
+  struct Case {
+    const char* text;
+    IsoDateShape shape;
+  };
+  const Case cases[] = {
+      {"2026-04-25", IsoDateShape::Day},          {"0001-01-01", IsoDateShape::Day},
+      {"9999-12-31", IsoDateShape::Day},          {"2024-02-29", IsoDateShape::Day},
+      {"2026-04-25 Dia da Liberdade", IsoDateShape::Day},  // the prefix; the rest is the caller's
+      {"2026-02-29", IsoDateShape::NoSuchDay},    {"1900-02-29", IsoDateShape::NoSuchDay},
+      {"2026-04-31", IsoDateShape::NoSuchDay},    {"2026-13-01", IsoDateShape::NoSuchDay},
+      {"2026-00-10", IsoDateShape::NoSuchDay},    {"2026-01-00", IsoDateShape::NoSuchDay},
+      {"0000-01-01", IsoDateShape::NoSuchDay},    {"2026-4-25", IsoDateShape::NotADate},
+      {"+026-04-25", IsoDateShape::NotADate},     {" 2026-04-25", IsoDateShape::NotADate},
+      {"2026/04/25", IsoDateShape::NotADate},     {"2026-04-2", IsoDateShape::NotADate},
+      {"", IsoDateShape::NotADate},               {"\u0662026-04-25", IsoDateShape::NotADate},  // an Arabic-Indic two
+  };
+  for (const Case& c : cases) {
+    CalendarDay day{};
+    EXPECT_EQ(ReadIsoDatePrefix(c.text, day), c.shape) << c.text;
+    const bool whole = std::string_view(c.text).size() == kIsoDateLength && c.shape == IsoDateShape::Day;
+    EXPECT_EQ(ReadIsoDate(c.text).has_value(), whole) << c.text;
+    if (c.shape == IsoDateShape::Day) {
+      EXPECT_EQ(IsoText(day), std::string_view(c.text).substr(0, kIsoDateLength));
+    }
+  }
+}
+
+// The control's year rule and the bounds made from years no day is made in.
+TEST(Dates, SixteenBitYearAndYearBounds) {
+  EXPECT_EQ(EncoderYear(2026), 2026);
+  EXPECT_EQ(EncoderYear(65536 + 2001), 2001);
+  EXPECT_EQ(EncoderYear(70000), 4464);
+  EXPECT_EQ(EncoderYear(2026 - 65536), 2026);
+  EXPECT_EQ(EncoderYear(-100), 65436);                       // not a year the encoder takes
+  EXPECT_EQ(EncoderYear(std::int64_t{INT32_MAX} + 1), 0);     // a sheet's next year, widened
+  EXPECT_EQ(EncoderYear(std::int64_t{INT32_MIN}), 0);
+
+  EXPECT_EQ(NewYearNumber(1970), 0);
+  EXPECT_EQ(NewYearNumber(1), DayNumber(*MakeCalendarDay(1, 1, 1)));
+  EXPECT_EQ(NewYearNumber(10000) - 1, DayNumber(*MakeCalendarDay(9999, 12, 31)));
+  // Far years keep their side of every day that can be made.
+  EXPECT_EQ(NewYearNumber(70000), NewYearNumber(10001));
+  EXPECT_EQ(NewYearNumber(INT32_MAX), NewYearNumber(10001));
+  EXPECT_EQ(NewYearNumber(-70000), NewYearNumber(0));
+  EXPECT_LT(NewYearNumber(0), NewYearNumber(1));
 }

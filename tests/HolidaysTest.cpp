@@ -39,9 +39,7 @@ TEST(Holidays, EasterSunday) {
                         {2008, 3, 23}, {2019, 4, 21}, {2024, 3, 31}, {2026, 4, 5},  {2038, 4, 25},
                         {2285, 3, 22}, {4099, 4, 19}, {9999, 3, 28}};
   for (const Case& c : cases)
-    EXPECT_EQ(IsoText(EasterSunday(c.year)), IsoText(CalendarDay{c.year, static_cast<std::uint8_t>(c.month),
-                                                                  static_cast<std::uint8_t>(c.day)}))
-        << c.year;
+    EXPECT_EQ(IsoText(EasterSunday(c.year)), IsoText(*MakeCalendarDay(c.year, c.month, c.day))) << c.year;
 }
 
 TEST(Holidays, RegionCodes) {
@@ -134,9 +132,10 @@ const Explained kExplained[] = {
 };
 
 bool Covers(const Explained& e, std::string_view source, HolidayRegion region, Side side, const CalendarDay& d) {
-  if (e.source != source || e.region != region || e.side != side || d.year < e.from || d.year > e.to) return false;
-  if (e.month != 0) return d.month == e.month && d.day == e.day;
-  return d == AddDays(EasterSunday(d.year), e.day);
+  const int year = static_cast<int>(d.year());
+  if (e.source != source || e.region != region || e.side != side || year < e.from || year > e.to) return false;
+  if (e.month != 0) return d == MakeCalendarDay(year, e.month, e.day);
+  return d == AddDays(EasterSunday(year), e.day);
 }
 
 // The dates an outside source lists: its golden lines, or with the oracle

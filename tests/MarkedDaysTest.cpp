@@ -46,12 +46,13 @@ protected:
     canvas.Clear();
     host.PaintNow();
   }
-  // The day numbers of April as drawn, each with the fill drawn just before it.
+  // The numbers of the block at `place` as drawn, each with the fill drawn
+  // just before it.
   struct Drawn {
     TextOutCall text;
     std::optional<FillRectCall> fill;
   };
-  std::vector<Drawn> April() const {
+  std::vector<Drawn> Block(int place) const {
     std::vector<Drawn> days;
     int titles = 0;
     std::optional<FillRectCall> fill;
@@ -60,11 +61,13 @@ protected:
       const auto* t = std::get_if<TextOutCall>(&call);
       if (!t) continue;
       if (t->color == kMonth || t->color == kCurMonth) ++titles;
-      else if (titles == 4 && t->text.find_first_not_of("0123456789") == std::string::npos) days.push_back({*t, fill});
+      else if (titles == place && t->text.find_first_not_of("0123456789") == std::string::npos)
+        days.push_back({*t, fill});
       fill.reset();
     }
     return days;
   }
+  std::vector<Drawn> April() const { return Block(4); }
 
   ScopedCalendarTables tables;
   ScopedClock clock{EncodeDate(2026, 4, 22)};  // a Wednesday
@@ -148,6 +151,52 @@ TEST_F(MarkedDays, WeekendStyleReachesSundaysSaturdaysAndHolidaysOnly) {
       EXPECT_EQ(t.style, 0) << t;
     }
   }
+}
+
+// A year past 65535 is drawn as the days of its low 16 bits, and one rule
+// places every day of that paint: the weekdays, the week numbers, the marks
+// and the holidays of 65536 + 2026 (and of 2026 - 65536) are 2026's, call
+// for call.
+TEST_F(MarkedDays, AYearBeyondSixteenBitsMarksAndNumbersTheDaysItDraws) {
+  ScopedClock noToday(-1.0e9);  // the whole year decides the current month: none here
+  TDayMarks marks;
+  marks.Mark(On(1, 1), On(1, 3), kMarkA);
+  marks.Mark(On(12, 24), On(12, 31), kMarkB);
+  marks.MarkHoliday(On(4, 25));
+  calendar.SetDayMarks(marks);
+  calendar.SetWeekNumbers(true);
+  Paint();
+  const std::vector<CanvasCall> plain = canvas.calls;
+  ASSERT_EQ(Block(4).size(), 30u + 5u);  // April's days and its five week rows
+
+  // The setter takes a value below 100 as 1900 + value.
+  for (const std::int32_t value : {65536 + 2026, 2026 - 65536 - 1900}) {
+    calendar.SetYear(value);
+    Paint();
+    EXPECT_EQ(canvas.calls, plain) << "Year " << calendar.Year();
+  }
+}
+
+// February's length follows the whole year, so 65536 + 1900, a leap year,
+// draws a 29th over 1900's weekdays, where 1900 has none: that cell is no
+// day and takes no mark, not even that of the day after the 28th.
+TEST_F(MarkedDays, ADrawnDayTheSixteenBitYearLacksTakesNoMark) {
+  ScopedClock noToday(-1.0e9);
+  TDayMarks marks;
+  const sys_days firstOfMarch{year{1900} / 3 / 1};  // a Thursday
+  marks.Mark(firstOfMarch, firstOfMarch, kMarkA);
+  marks.MarkHoliday(firstOfMarch);
+  calendar.SetDayMarks(marks);
+  calendar.SetYear(65536 + 1900);
+  Paint();
+  const std::vector<Drawn> february = Block(2), march = Block(3);
+  ASSERT_EQ(february.size(), 29u);
+  EXPECT_FALSE(february[28].fill.has_value());
+  EXPECT_EQ(february[28].text.color, kText);  // neither the holiday's colour nor a weekend's
+  ASSERT_FALSE(march.empty());
+  ASSERT_TRUE(march[0].fill.has_value());
+  EXPECT_EQ(march[0].fill->color, kMarkA);
+  EXPECT_EQ(march[0].text.color, kSunday);
 }
 
 }  // namespace

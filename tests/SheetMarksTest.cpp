@@ -54,12 +54,12 @@ TEST_F(SheetMarksTest, ConsecutiveDaysOfOneTextAreOneLineEachYear) {
   const std::vector<std::string> expected = {"2002-01-01..2002-12-31 Diário", "2002-03-05 Reunião",
                                              "2002-08-01..2002-08-20 Férias", "2002-08-22 Férias"};
   EXPECT_EQ(Lines(marks), expected);
-  EXPECT_EQ(marks.TextsOn({2002, 8, 21}), std::vector<std::string>{"Diário"});
-  EXPECT_EQ(marks.TextsOn({2001, 8, 21}), std::vector<std::string>{}) << "not the loaded year";
+  EXPECT_EQ(marks.TextsOn(*MakeCalendarDay(2002, 8, 21)), std::vector<std::string>{"Diário"});
+  EXPECT_EQ(marks.TextsOn(*MakeCalendarDay(2001, 8, 21)), std::vector<std::string>{}) << "not the loaded year";
   // A pick line (and a legend line) shows a long text cut short.
   const std::string longText = Write("long.txt", "2002-05-01 " + QByteArray(500, 'a') + "\n");
   SheetMarks cut({{longText, clRed}}, std::nullopt, 2002, 2002);
-  EXPECT_EQ(cut.TextsOn({2002, 5, 1}), std::vector<std::string>{ShortText(std::string(500, 'a'))});
+  EXPECT_EQ(cut.TextsOn(*MakeCalendarDay(2002, 5, 1)), std::vector<std::string>{ShortText(std::string(500, 'a'))});
   // Two files with the same text stay apart: each has its swatch.
   SheetMarks two({{list, clRed}, {list, clBlue}}, std::nullopt, 2003, 2003);
   EXPECT_EQ(Lines(two).size(), 2u);

@@ -9,17 +9,6 @@ std::optional<TColor> ToTColor(const QColor& color) {
 
 QColor ToQColor(TColor color) { return QColor::fromRgb(static_cast<QRgb>(ColorToRGB(color))); }
 
-QDate ToQDate(TDateTime date) {
-  std::uint16_t y, m, d;
-  DecodeDate(date, y, m, d);
-  return y == 0 ? QDate() : QDate(y, m, d);
-}
-
-std::chrono::sys_days ToSysDays(const QDate& date) {
-  // Julian day 2440588 is 1970-01-01, where sys_days counts from.
-  return std::chrono::sys_days{std::chrono::days{date.toJulianDay() - 2440588}};
-}
-
 Qt::MouseButton ToQtButton(TMouseButton button) {
   switch (button) {
     case mbLeft: return Qt::LeftButton;

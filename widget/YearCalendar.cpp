@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/ControlHost.h"
 #include "platform/ErrorReport.h"
 #include "platform/Names.h"
+#include "platform/QtDates.h"
 #include "sheet/LocaleNames.h"
 #include "sheet/PortugueseNames.h"
 #include "sheet/SheetLook.h"
@@ -106,19 +108,21 @@ public:
     TDayMarks days;
     const int drawn = EncoderYear(year);
     if (drawn < 1 || drawn > 9999) return days;
-    const QDate start(drawn, cal->FirstMonth(), 1), end = start.addMonths(12).addDays(-1);
+    // A sheet from September of 9999 runs into a year no day is made in.
+    const QDate start(drawn, cal->FirstMonth(), 1);
+    const QDate end = std::min(start.addMonths(12).addDays(-1), QDate(9999, 12, 31));
     for (qsizetype i = 0; i < marks.size(); ++i) {
       const DayMark& mark = marks[i];
       if (!mark.first.isValid() || !mark.last.isValid() || mark.last < mark.first) continue;
       const QDate first = std::max(mark.first, start), last = std::min(mark.last, end);
       if (last < first) continue;
       const TColor color = ToTColor(mark.color).value_or(DefaultMarkColor(static_cast<std::size_t>(i), false));
-      days.Mark(ToSysDays(first), ToSysDays(last), color);
+      days.Mark(std::chrono::sys_days{*ToCalendarDay(first)}, std::chrono::sys_days{*ToCalendarDay(last)}, color);
     }
     for (int y = start.year(); y <= end.year(); ++y)
       for (const MarkedSpan& holiday : HolidaysOf(y)) {
-        const QDate day(holiday.first.year, holiday.first.month, holiday.first.day);
-        if (start <= day && day <= end) days.MarkHoliday(ToSysDays(day));
+        if (start <= ToQDate(holiday.first) && ToQDate(holiday.first) <= end)
+          days.MarkHoliday(std::chrono::sys_days{holiday.first});
       }
     return days;
   }
@@ -370,7 +374,7 @@ QStringList YearCalendar::textsOn(const QDate& date) const {
     if (mark.first.isValid() && mark.last.isValid() && mark.first <= date && date <= mark.last)
       texts.append(mark.text);
   for (const MarkedSpan& holiday : d->HolidaysOf(date.year()))
-    if (QDate(holiday.first.year, holiday.first.month, holiday.first.day) == date)
+    if (ToQDate(holiday.first) == date)
       texts.append(QString::fromStdString(holiday.text));
   return texts;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/Dates.h"
+
 enum TStartDay : std::uint8_t { sdSunday, sdMonday };
 
 // The weekday column (1..7 from the left) of weekday w (1 = Sunday).
@@ -25,6 +27,8 @@ public:
   // The grid of `month` in `year` as the date encoder takes them. Throws
   // EConvertError when the encoder cannot take the year or the month.
   static MonthGrid Of(std::uint16_t year, std::uint16_t month, TStartDay startingDay);
+  // The grid of the month that begins on `firstDay`.
+  static MonthGrid StartingOn(const CalendarDay& firstDay, TStartDay startingDay) noexcept;
 
   int FirstColumn() const noexcept { return firstColumn_; }
 

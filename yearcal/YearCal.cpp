@@ -228,15 +228,14 @@ bool TDRYearCal::IsWeekendColumn(std::int64_t column) const {
   return column == (FStartingDay == sdSunday ? 1 : 7) || column == (FStartingDay == sdSunday ? 7 : 6);
 }
 
-void TDRYearCal::DrawWeekNumbers(const SheetMonth& Month, std::int64_t left, std::int64_t top,
+void TDRYearCal::DrawWeekNumbers(const CalendarDay& firstDay, std::int64_t left, std::int64_t top,
                                  const MonthGrid& grid) {
   TCanvas& canvas = *Canvas();
   const Geometry g = CurrentGeometry();
   using namespace std::chrono;
   // The date in the first cell of the first row, maybe in the month before.
-  // The encoder took the month's year, so it lies in 1..9999.
-  const sys_days firstCell = sys_days{year{static_cast<int>(Month.year)} / Month.month / 1} - days{grid.FirstColumn() - 1};
-  const std::int64_t rows = grid.Rows(MonthDays[static_cast<std::size_t>(Month.month)]);
+  const sys_days firstCell = sys_days{firstDay} - days{grid.FirstColumn() - 1};
+  const std::int64_t rows = grid.Rows(MonthDays[static_cast<unsigned>(firstDay.month())]);
   // Italic sets the week column apart from the day columns, also where
   // both share one colour (black on white for print).
   const TFontStyles style = canvas.Font.Style;
@@ -283,17 +282,20 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
 
   // Throws for a year the encoder cannot take: January fails first, after
   // its title and initials.
-  const MonthGrid grid = MonthGrid::Of(EncoderYearOf(shown), static_cast<std::uint16_t>(shown.month), FStartingDay);
-  if (FWeekNumbers) DrawWeekNumbers(shown, left, top, grid);
+  const CalendarDay first = FirstDayOf(shown);
+  const MonthGrid grid = MonthGrid::StartingOn(first, FStartingDay);
+  if (FWeekNumbers) DrawWeekNumbers(first, left, top, grid);
 
-  // Marks are looked up by date only when there are any.
-  const bool marks = !FDayMarks.Empty();
-  const std::chrono::sys_days firstDay =
-      marks ? std::chrono::sys_days{std::chrono::year{static_cast<int>(shown.year)} / shown.month / 1}
-            : std::chrono::sys_days{};
+  // Marks are looked up by date only when there are any, and only for the
+  // days the drawn year has: February's length follows the whole year, so
+  // a 29th can be drawn where the 16-bit year has none.
+  const std::chrono::sys_days firstDay{first};
+  const int existing =
+      FDayMarks.Empty() ? 0 : DaysInMonth(EncoderYear(shown.year), static_cast<std::uint16_t>(shown.month));
   const int days = MonthDays[static_cast<std::size_t>(shown.month)];
   for (int n = 1; n <= days; ++n) {
     const DayCell cell = grid.CellOfDay(n);
+    const bool marks = n <= existing;
     const std::chrono::sys_days date = firstDay + std::chrono::days{n - 1};
     const bool holiday = marks && FDayMarks.IsHoliday(date);
     // Today's colour wins over a holiday's, which wins over the column's.
@@ -334,8 +336,8 @@ bool TDRYearCal::DateAtPoint(int X, int Y) {
   const Geometry::Pick pick = g.PickAt(X, Y);
   const SheetMonth shown = MonthAt(static_cast<int>(pick.month));
   const auto month = static_cast<std::uint16_t>(shown.month);
-  const std::uint16_t year = EncoderYearOf(shown);
-  const MonthGrid grid = MonthGrid::Of(year, month, FStartingDay);
+  const std::uint16_t year = EncoderYear(shown.year);
+  const MonthGrid grid = MonthGrid::StartingOn(FirstDayOf(shown), FStartingDay);
 
   // Bounded by the month as this control's own paint drew it: its own
   // year's February, not the shared table's (another calendar may have

@@ -142,10 +142,15 @@ private:
   TColor ColumnColor(std::int64_t column) const;  // column 1..7
   bool IsWeekendColumn(std::int64_t column) const;  // column 1..7
   // The ISO week of each number row of a block, in its own column.
-  void DrawWeekNumbers(const SheetMonth& month, std::int64_t left, std::int64_t top, const MonthGrid& grid);
-  // The 16-bit year the date encoder is given for a month of the sheet.
-  static std::uint16_t EncoderYearOf(const SheetMonth& month) noexcept {
-    return static_cast<std::uint16_t>(static_cast<std::uint64_t>(month.year));
+  void DrawWeekNumbers(const CalendarDay& firstDay, std::int64_t left, std::int64_t top, const MonthGrid& grid);
+  // The first day of a sheet month as the control draws it: in the 16-bit
+  // year of the month (EncoderYear), the one year every day of a paint and
+  // a pick is placed, numbered and marked in. The whole year counts only
+  // where the control says so: the title, February's length and the
+  // current month. Throws EConvertError when the encoder cannot take the
+  // 16-bit year.
+  static CalendarDay FirstDayOf(const SheetMonth& month) {
+    return EncodeDay(EncoderYear(month.year), static_cast<std::uint16_t>(month.month), 1);
   }
   bool ShowsCurrentMonth(int place) const {
     const SheetMonth month = MonthAt(place);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/Unit1.h"
@@ -19,19 +20,11 @@
 
 namespace {
 
-// The day as a date, or false when the text is not a real day.
+// The day as a date, or false when the text is not a real day YYYY-MM-DD.
 bool ParseDay(const std::string& text, TDateTime& day) {
-  int year = 0, month = 0, date = 0;
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &date, &rest) != 3) return false;
-  if (year < 1 || month < 1 || date < 1) return false;
-  try {
-    day = EncodeDate(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
-                     static_cast<std::uint16_t>(date));
-  } catch (const EConvertError&) {
-    return false;
-  }
-  return true;
+  const std::optional<CalendarDay> read = ReadIsoDate(text);
+  if (read) day = DateOf(*read);
+  return read.has_value();
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void Check(std::string_view text, const std::string& name, std::int32_t first, s
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const MarkedSpan& span = spans[i];
     FUZZ_CHECK(span.first <= span.last);
-    FUZZ_CHECK(span.last.year >= first && span.first.year <= last);
+    FUZZ_CHECK(static_cast<int>(span.last.year()) >= first && static_cast<int>(span.first.year()) <= last);
     FUZZ_CHECK(span.source == 7);
     FUZZ_CHECK(FindInvalidUtf8(span.text) == std::string_view::npos);
     FUZZ_CHECK(OneLineText(span.text) == span.text);

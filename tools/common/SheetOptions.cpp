@@ -1,8 +1,9 @@
 #include "tools/common/SheetOptions.h"
 
-#include <QDate>
 #include <QFile>
+#include <optional>
 
+#include "platform/Dates.h"
 #include "sheet/LocaleNames.h"
 
 void DeclareSheetOptions(CommandLine& cli) {
@@ -67,12 +68,12 @@ SheetContent ReadSheetContent(const CommandLine& cli) {
 }
 
 SheetStart ReadSheetStart(const QString& text) {
-  // Exactly YYYY-MM, as --today takes its dates.
-  const QDate date = QDate::fromString(text + QStringLiteral("-01"), u"yyyy-MM-dd");
-  if (!date.isValid() || date.year() < 1 || date.year() > 9999 || date.toString(u"yyyy-MM") != text)
+  // Exactly YYYY-MM: the first of that month, as --today takes its dates.
+  const std::optional<CalendarDay> day = ReadIsoDate(text.toStdString() + "-01");
+  if (!day)
     throw UsageError("--from must be a month YYYY-MM (years 0001 to 9999), not " +
                      CommandLine::Quoted(text).toStdString());
-  return {date.year(), static_cast<std::uint8_t>(date.month())};
+  return {static_cast<int>(day->year()), static_cast<std::uint8_t>(static_cast<unsigned>(day->month()))};
 }
 
 void DeclareShapeOptions(CommandLine& cli) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "platform/ControlHost.h"
 #include "sheet/CalendarDesign.h"
@@ -82,9 +83,8 @@ void TPickForm::PaintToSize() {
 }
 
 std::vector<std::string> TPickForm::MarkTexts(TDateTime date) const {
-  std::uint16_t year, month, day;
-  DecodeDate(date, year, month, day);
-  return marks_.TextsOn(CalendarDay{year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)});
+  const std::optional<CalendarDay> day = DayOf(date);
+  return day ? marks_.TextsOn(*day) : std::vector<std::string>{};
 }
 
 void TPickForm::FitToCalendar() {

@@ -1,23 +1,21 @@
 #include "tools/render/RenderOptions.h"
 
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
 
+#include "platform/Dates.h"
 #include "tools/common/SheetOptions.h"
 #include "yearcal/TakenYear.h"
 
 namespace {
 
 TDateTime ReadToday(const QString& text) {
-  // Exactly YYYY-MM-DD: the date must print back as it was typed.
-  const QDate date = QDate::fromString(text, u"yyyy-MM-dd");
-  if (!date.isValid() || date.year() < 1 || date.year() > 9999 || date.toString(u"yyyy-MM-dd") != text)
+  const std::optional<CalendarDay> day = ReadIsoDate(text.toStdString());
+  if (!day)
     throw UsageError("--today must be a date YYYY-MM-DD (years 0001 to 9999) or none, not " +
                      CommandLine::Quoted(text).toStdString());
-  return EncodeDate(static_cast<std::uint16_t>(date.year()), static_cast<std::uint16_t>(date.month()),
-                    static_cast<std::uint16_t>(date.day()));
+  return DateOf(*day);
 }
 
 // One year, or a range A..B of at most kMaxSheets years.
@@ -37,7 +35,7 @@ void ReadYears(const QString& text, RenderOptions& options) {
     // The calendar keeps a year's low 16 bits, as the window does: 70000
     // would show the days of 4464 under a heading that says 70000.
     const std::int32_t taken = TakenYear(*options.year);
-    const auto days = static_cast<std::uint16_t>(taken);  // mod 65536
+    const std::uint16_t days = EncoderYear(taken);
     if (days != taken && days >= 1 && days <= 9999)
       throw UsageError("--year " + std::to_string(*options.year) + " would draw the days of " + std::to_string(days) +
                        " (the calendar keeps a year's low 16 bits): it draws the years 1 to 9999");
