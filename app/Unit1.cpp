@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "app/CalendarDesign.h"
-#include "app/PortugueseNames.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
+#include "sheet/CalendarDesign.h"
+#include "sheet/SheetSetUp.h"
 
 TForm1* Form1 = nullptr;
 
@@ -29,7 +29,9 @@ void TForm1::LoadFormDescription() {
   DRYearCal1 = calendar.get();
   DRYearCal1Host = new ControlHost(this, std::move(calendar));
   DRYearCal1->SetBounds(4, 4, 596, 336);
-  LoadCalendarDesign(*DRYearCal1);
+  // The calendar's stored values, and the fixed Portuguese names it shows
+  // whatever the regional settings: nothing paints before OnCreate runs.
+  SetUpSheet(*DRYearCal1);
 
   Label1 = new TLabel(this);
   Label1->SetBounds(8, 348, 22, 13);
@@ -56,8 +58,6 @@ void TForm1::LoadFormDescription() {
 }
 
 void TForm1::FormCreate(TObject*) {
-  UsePortugueseNames();
-
   std::uint16_t year, month, day;
   DecodeDate(Now(), year, month, day);
   SpinEdit1->SetValue(year);  // raises SpinEdit1Change: caption and calendar follow

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/CalendarDesign.h"
 #include "app/Unit1.h"
 #include "app/WindowScale.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
 #include "platform/Fonts.h"
+#include "sheet/CalendarDesign.h"
 
 int main(int, char** argv) {
   if (!CheckDisplay("anoteca")) return 1;

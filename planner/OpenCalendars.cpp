@@ -12,9 +12,9 @@
 #include "marks/MarksFile.h"
 #include "platform/Graphics.h"
 #include "platform/QtDates.h"
-#include "tools/sheet/SheetContent.h"
-#include "tools/sheet/SheetLook.h"
-#include "tools/sheet/ZoneNames.h"
+#include "sheet/SheetContent.h"
+#include "sheet/SheetLook.h"
+#include "sheet/ZoneNames.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/CalendarDesign.h"
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
+#include "sheet/CalendarDesign.h"
 #include "yearcal/YearCal.h"
 
 namespace {

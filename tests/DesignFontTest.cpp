@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "app/CalendarDesign.h"
 #include "app/Unit1.h"
 #include "platform/Application.h"
 #include "platform/ControlHost.h"
 #include "platform/Fonts.h"
+#include "sheet/CalendarDesign.h"
 #include "tests/support/PrivateFonts.h"
 
 namespace {

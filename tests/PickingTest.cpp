@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CalendarDesign.h"
 #include "platform/Dates.h"
+#include "sheet/CalendarDesign.h"
 #include "tests/support/EventLog.h"
 #include "tests/support/TestHost.h"
 #include "yearcal/YearCal.h"

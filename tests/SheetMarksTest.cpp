@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "marks/MarksError.h"
-#include "tools/sheet/SheetMarks.h"
-#include "tools/sheet/ShortText.h"
+#include "sheet/SheetMarks.h"
+#include "sheet/ShortText.h"
 
 namespace {
 

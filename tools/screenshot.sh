@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures in docs/: screenshot.png, the main window
-# drawn off-screen by tools/screenshot/main.cpp, and the two exports
+# drawn off-screen by app/screenshot/main.cpp, and the two exports
 # anoteca-render draws, all with today pinned, so the same fonts always give
 # the same pictures.
 #

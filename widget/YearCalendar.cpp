@@ -11,16 +11,18 @@
 #include <limits>
 #include <vector>
 
-#include "app/LocaleNames.h"
-#include "app/PortugueseNames.h"
 #include "marks/Holidays.h"
 #include "platform/ControlHost.h"
 #include "platform/ErrorReport.h"
 #include "platform/Names.h"
 #include "platform/QtDates.h"
-#include "tools/sheet/SheetLook.h"
+#include "sheet/LocaleNames.h"
+#include "sheet/PortugueseNames.h"
+#include "sheet/SheetLook.h"
+#include "sheet/SheetSetUp.h"
 #include "widget/HostedYearCal.h"
 #include "widget/QtValues.h"
+#include "yearcal/TakenYear.h"
 
 namespace Anoteca {
 
@@ -48,7 +50,12 @@ public:
     host = new ControlHost(q, std::move(control));
     host->setMouseTracking(true);
     host->installEventFilter(q);
-    UseNames();
+    // The control's own defaults, as documented, with the sheet's default
+    // names (the window's Portuguese ones).
+    SheetLayout layout;
+    layout.design = SheetDesign::Control;
+    SetUpSheet(*cal, {}, layout);
+    KeepNames();
   }
 
   // Runs a control setter and says whether the value read back changed.
@@ -84,6 +91,12 @@ public:
 
   void UseNames() {
     if (IsDefaultLanguage(locale) || !UseLocaleNames(locale)) UsePortugueseNames();
+    KeepNames();
+  }
+
+  // This calendar's copy of the names in the shared tables, written back
+  // before each of its paints.
+  void KeepNames() {
     cal->weekdayNames = WeekdayNames;
     cal->monthNames = MonthNames;
   }
@@ -226,8 +239,7 @@ ANOTECA_GET(QList<DayMark>, marks, d->marks)
 void YearCalendar::setYear(int year) {
   if (year == d->cal->Year()) return;
   // The year's holidays are in place before its one paint.
-  const std::int32_t stored = year < 100 ? year + 1900 : year;
-  d->UseDaysOf(stored);
+  d->UseDaysOf(TakenYear(year));
   if (d->Change(&TDRYearCal::Year, &TDRYearCal::SetYear, std::int32_t{year})) Q_EMIT yearChanged(this->year());
 }
 

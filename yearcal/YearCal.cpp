@@ -8,6 +8,7 @@
 #include "platform/Names.h"
 #include "platform/NumberText.h"
 #include "yearcal/IsoWeek.h"
+#include "yearcal/TakenYear.h"
 #include "platform/Text.h"
 
 std::array<std::uint8_t, 13> MonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -105,8 +106,7 @@ int TDRYearCal::PlaceOf(int month) const noexcept { return (month - FFirstMonth 
 
 void TDRYearCal::SetYear(std::int32_t value) {
   if (value == FYear) return;
-  // Two-digit years mean the 1900s; the sum cannot overflow for a value below 100.
-  FYear = value < 100 ? value + 1900 : value;
+  FYear = TakenYear(value);
   Refresh();
 }
 

@@ -66,8 +66,8 @@ public:
   std::uint8_t NumColumns() const { return FNumColumns; }
   void SetNumColumns(std::uint8_t value);  // 1, 2, 3, 4 or 6
   std::int32_t Year() const { return FYear; }
-  // Years below 100 (negative ones too) are taken as 1900 + value; the
-  // comparison with the stored year uses the value as given.
+  // Stores TakenYear(value) (yearcal/TakenYear.h: below 100 means 19xx);
+  // the comparison with the stored year uses the value as given.
   void SetYear(std::int32_t value);
   std::uint8_t VertDayGap() const { return FVertDayGap; }
   void SetVertDayGap(std::uint8_t value);  // 0..50

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/CalendarDesign.h"
-#include "app/PortugueseNames.h"
 #include "platform/Dates.h"
+#include "sheet/CalendarDesign.h"
+#include "sheet/PortugueseNames.h"
 #include "tests/support/TestHost.h"
 #include "yearcal/YearCal.h"
 

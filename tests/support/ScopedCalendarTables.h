@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/PortugueseNames.h"
 #include "platform/Names.h"
+#include "sheet/PortugueseNames.h"
 #include "yearcal/YearCal.h"
 
 class ScopedCalendarTables final {

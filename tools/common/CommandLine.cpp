@@ -6,7 +6,7 @@
 #include <charconv>
 #include <iostream>
 
-#include "tools/common/TerminalText.h"
+#include "platform/TerminalText.h"
 
 namespace {
 

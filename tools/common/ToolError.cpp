@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/common/TerminalText.h"
+#include "platform/TerminalText.h"
 
 void PrintToolError(std::string_view program, std::string_view message) {
   std::string line(program);

@@ -9,8 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/CalendarDesign.h"
 #include "platform/ControlHost.h"
+#include "sheet/CalendarDesign.h"
+#include "sheet/SheetSetUp.h"
 #include "yearcal/EventLine.h"
 
 namespace {
@@ -31,24 +32,23 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std:
     if (*alive) HoldOrReport(error);
     else HandOn(*sink, error);
   });
-  UseContentNames(options.content);
   SetBorderStyle(bsToolWindow);
   SetColor(clBtnFace);
   SetFont(DesignFont(clWindowText));
   SetPosition(poDesktopCenter);
   SetCaption("anoteca-pick");
 
-  // The main window's calendar, property by property.
+  // The main window's calendar, in the layout and with the content asked for.
   auto calendar = std::make_unique<TDRYearCal>();
   DRYearCal1 = calendar.get();
   DRYearCal1Host = new ControlHost(this, std::move(calendar));
   DRYearCal1->SetBounds(kMargin, kMargin, 596, 336);
-  LoadCalendarDesign(*DRYearCal1);
+  SheetLayout layout;
+  layout.columns = options.columns;
+  layout.startDay = options.startingDay;
+  layout.firstMonth = options.firstMonth;
+  SetUpSheet(*DRYearCal1, options.content, layout);
   DRYearCal1->SetYear(options.year.value_or(CurrentYear()));
-  DRYearCal1->SetStartingDay(options.startingDay);
-  DRYearCal1->SetNumColumns(options.columns);
-  DRYearCal1->SetFirstMonth(options.firstMonth);
-  ApplyContent(*DRYearCal1, options.content);
   const std::int32_t year = DRYearCal1->Year();
   // A sheet that starts after January shows the next year's first months too.
   const std::int32_t lastYear = options.firstMonth > 1 && year < INT32_MAX ? year + 1 : year;

@@ -1,6 +1,6 @@
 #include "tools/pick/PickOptions.h"
 
-#include "tools/sheet/SheetOptions.h"
+#include "tools/common/SheetOptions.h"
 
 CommandLine PickCommandLine() {
   CommandLine cli("anoteca-pick",

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "sheet/SheetContent.h"
 #include "tools/common/CommandLine.h"
-#include "tools/sheet/SheetContent.h"
 #include "yearcal/YearCal.h"
 
 struct PickOptions {

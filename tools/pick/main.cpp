@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "app/CalendarDesign.h"
 #include "app/WindowScale.h"
 #include "marks/MarksError.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
-#include "tools/common/ToolError.h"
 #include "platform/Fonts.h"
+#include "sheet/CalendarDesign.h"
+#include "sheet/SheetContent.h"
+#include "tools/common/ToolError.h"
 #include "tools/pick/PickForm.h"
-#include "tools/sheet/SheetContent.h"
 
 int main(int argc, char** argv) {
   PickOptions options;

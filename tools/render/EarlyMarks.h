@@ -10,8 +10,8 @@
 #include <exception>
 #include <optional>
 
-#include "tools/sheet/SheetContent.h"
-#include "tools/sheet/SheetMarks.h"
+#include "sheet/SheetContent.h"
+#include "sheet/SheetMarks.h"
 
 class EarlyMarks final {
 public:

@@ -9,13 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "app/CalendarDesign.h"
 #include "platform/Fonts.h"
+#include "sheet/CalendarDesign.h"
+#include "sheet/SheetContent.h"
+#include "sheet/SheetSetUp.h"
 #include "tools/common/ToolError.h"
 #include "tools/render/AtomicWrite.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/SheetExport.h"
-#include "tools/sheet/SheetContent.h"
 
 namespace {
 

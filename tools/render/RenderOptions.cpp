@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "platform/Dates.h"
-#include "tools/sheet/SheetOptions.h"
+#include "tools/common/SheetOptions.h"
+#include "yearcal/TakenYear.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ TDateTime ReadToday(const QString& text) {
                      CommandLine::Quoted(text).toStdString());
   return DateOf(*day);
 }
-
-// The year the calendar takes a value for: below 100 it means 1900 + N.
-std::int64_t TakenYear(std::int32_t value) { return value < 100 ? std::int64_t{value} + 1900 : value; }
 
 // One year, or a range A..B of at most kMaxSheets years.
 void ReadYears(const QString& text, RenderOptions& options) {
@@ -36,7 +34,7 @@ void ReadYears(const QString& text, RenderOptions& options) {
                        CommandLine::Quoted(text).toStdString());
     // The calendar keeps a year's low 16 bits, as the window does: 70000
     // would show the days of 4464 under a heading that says 70000.
-    const std::int64_t taken = TakenYear(*options.year);
+    const std::int32_t taken = TakenYear(*options.year);
     const std::uint16_t days = EncoderYear(taken);
     if (days != taken && days >= 1 && days <= 9999)
       throw UsageError("--year " + std::to_string(*options.year) + " would draw the days of " + std::to_string(days) +
@@ -49,7 +47,7 @@ void ReadYears(const QString& text, RenderOptions& options) {
                      " apart and in order, not " + CommandLine::Quoted(text).toStdString());
   // The whole range is checked before a sheet is drawn, not at the first
   // year that cannot be.
-  const std::int64_t takenFirst = TakenYear(*first), takenLast = TakenYear(*last);
+  const std::int32_t takenFirst = TakenYear(*first), takenLast = TakenYear(*last);
   if (takenFirst < 1 || takenFirst > 9999 || takenLast < 1 || takenLast > 9999)
     throw UsageError("--year A..B must name years the calendar can draw, 1 to 9999, not " +
                      CommandLine::Quoted(text).toStdString());

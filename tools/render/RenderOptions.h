@@ -8,17 +8,15 @@
 #include <string>
 
 #include "platform/Dates.h"
+#include "sheet/SheetContent.h"
+#include "sheet/SheetSetUp.h"
 #include "tools/common/CommandLine.h"
-#include "tools/sheet/SheetContent.h"
 #include "yearcal/YearCal.h"
 
 enum class OutputKind : std::uint8_t { Png, Pdf };
 enum class Paper : std::uint8_t { A4, Letter };
 // Which day the sheet picks out: the clock's today, a given date, or none.
 enum class TodayKind : std::uint8_t { Clock, Date, None };
-// The window's look, or one made for paper: white, flat printable lines and
-// the year as a heading.
-enum class Look : std::uint8_t { Window, Paper };
 
 // The most sheets one PDF holds.
 inline constexpr std::int64_t kMaxSheets = 100;
@@ -42,7 +40,7 @@ struct RenderOptions {
   int fontPx = 11;                           // px, [6, 72]
   Paper paper = Paper::A4;                   // PDF only
   bool legend = true;                        // PDF only: the marks listed under the sheet
-  std::optional<Look> look;                  // empty: paper for a PDF, the window's for a PNG
+  std::optional<Look> look;                  // empty: paper for a PDF, the window's for a PNG; paper adds the year as a heading
   SheetContent content;                      // marks, holidays, week numbers, language, colours
   std::string output;  // the file name's bytes exactly as given
   OutputKind kind = OutputKind::Png;

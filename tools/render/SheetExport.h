@@ -16,8 +16,9 @@
 
 class TDRYearCal;
 
-// Sets the calendar up as the main window does, then as the options say.
-// The year is left alone: it depends on the clock.
+// Sets the calendar up through SetUpSheet: the main window's design, then
+// the layout, look and content the options ask for. The year is left alone:
+// it depends on the clock.
 void ApplyOptions(TDRYearCal& calendar, const RenderOptions& options);
 
 // The years an export draws, first to last, as the calendar takes them (26

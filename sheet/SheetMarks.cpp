@@ -1,4 +1,4 @@
-#include "tools/sheet/SheetMarks.h"
+#include "sheet/SheetMarks.h"
 
 #include <sys/stat.h>
 
@@ -11,7 +11,7 @@
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
 #include "platform/Dates.h"
-#include "tools/sheet/ShortText.h"
+#include "sheet/ShortText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/common/TerminalText.h"
+#include "platform/TerminalText.h"
 
 #include <cstdint>
 

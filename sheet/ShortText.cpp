@@ -1,4 +1,4 @@
-#include "tools/sheet/ShortText.h"
+#include "sheet/ShortText.h"
 
 namespace {
 

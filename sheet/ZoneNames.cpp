@@ -1,4 +1,4 @@
-#include "tools/sheet/ZoneNames.h"
+#include "sheet/ZoneNames.h"
 
 #include <QByteArray>
 #include <QTimeZone>

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's design, shared with the tools that show the same
-// calendar (the pick demo, the exporter, the screenshot).
+// The main window's design. Programs set a sheet up through SetUpSheet,
+// which starts from this; tests and fuzz targets take it as it is.
 
 #include "platform/Graphics.h"
 #include "yearcal/YearCal.h"

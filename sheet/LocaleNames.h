@@ -1,6 +1,7 @@
 #pragma once
 // Month names and weekday initials in a language the user names, from the
-// locale data Qt carries (CLDR), for the tools that print the sheet.
+// locale data Qt carries (CLDR), for a sheet in another language than the
+// window's (SetUpSheet) and for the widget library's namesLocale.
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "app/LocaleNames.h"
+#include "sheet/LocaleNames.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "tools/sheet/SheetLook.h"
+#include "sheet/SheetLook.h"
 
 #include <array>
 

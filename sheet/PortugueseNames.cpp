@@ -1,4 +1,4 @@
-#include "app/PortugueseNames.h"
+#include "sheet/PortugueseNames.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "app/CalendarDesign.h"
+#include "sheet/CalendarDesign.h"
 
 TFont DesignFont(TColor color) {
   TFont font;

@@ -1,7 +1,9 @@
 #pragma once
-// What the command line adds to the window's sheet in both tools that draw
-// it (the exporter and the pick demo): marks, holidays, week numbers, the
-// language of the names and the colours. Nothing is added by default.
+// What the user adds to the window's sheet, from the tools' command line or
+// the planner's choices: marks, holidays, week numbers, the language of the
+// names and the colours. Nothing is added by default. SetUpSheet
+// (SheetSetUp.h) gives a calendar all of it but the marks, which are per
+// year (LoadSheetMarks).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +14,8 @@
 
 #include "marks/Holidays.h"
 #include "platform/Graphics.h"
-#include "tools/sheet/SheetColors.h"
-#include "tools/sheet/SheetMarks.h"
-
-class TDRYearCal;
+#include "sheet/SheetColors.h"
+#include "sheet/SheetMarks.h"
 
 // The most --marks files one sheet takes.
 inline constexpr std::size_t kMaxMarksFiles = 16;
@@ -41,21 +41,11 @@ struct SheetContent {
 // reads as one, and otherwise part of the file's name.
 MarksOption ReadMarksOption(std::string_view text);
 
-// Writes the names of the content's language into the name tables, or the
-// window's Portuguese names for none (the options refuse a language Qt does
-// not know before this).
-void UseContentNames(const SheetContent& content);
-
 // Empty when `font` (with the system's fallback fonts) draws every letter of
 // the month and weekday names the content's language writes into the name
 // tables; otherwise one sentence saying which letters are missing and which
-// package has them. Call after UseContentNames.
+// package has them. Call after UseContentNames (SheetSetUp.h).
 std::string MissingLettersAdvice(const SheetContent& content, const TFont& font);
-
-// Gives a calendar set up with the window's design the content's colours
-// (monochrome first, then each --color) and week numbers. Marks are per year:
-// see LoadSheetMarks.
-void ApplyContent(TDRYearCal& calendar, const SheetContent& content);
 
 // Reads the content's marks files for the years shown, each with its colour:
 // its own, else the --color mark choice, else the default of its place.

@@ -1,10 +1,10 @@
-#include "tools/sheet/SheetOptions.h"
+#include "tools/common/SheetOptions.h"
 
 #include <QFile>
 #include <optional>
 
-#include "app/LocaleNames.h"
 #include "platform/Dates.h"
+#include "sheet/LocaleNames.h"
 
 void DeclareSheetOptions(CommandLine& cli) {
   cli.Option("marks", "FILE[:COLOR]",

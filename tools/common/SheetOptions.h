@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "sheet/SheetContent.h"
 #include "tools/common/CommandLine.h"
-#include "tools/sheet/SheetContent.h"
 #include "yearcal/YearCal.h"
 
 void DeclareSheetOptions(CommandLine& cli);

@@ -1,4 +1,4 @@
-#include "tools/sheet/SheetColors.h"
+#include "sheet/SheetColors.h"
 
 #include <QColor>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "tools/sheet/SheetContent.h"
+#include "sheet/SheetContent.h"
 
 #include <QLocale>
 #include <QString>
@@ -6,14 +6,11 @@
 #include <memory>
 #include <set>
 
-#include "app/LocaleNames.h"
-#include "app/PortugueseNames.h"
 #include "platform/Fonts.h"
 #include "platform/Names.h"
-#include "tools/common/TerminalText.h"
-#include "tools/sheet/SheetLook.h"
-#include "tools/sheet/ZoneNames.h"
-#include "yearcal/YearCal.h"
+#include "platform/TerminalText.h"
+#include "sheet/SheetLook.h"
+#include "sheet/ZoneNames.h"
 
 MarksOption ReadMarksOption(std::string_view text) {
   const std::size_t colon = text.rfind(':');
@@ -22,11 +19,6 @@ MarksOption ReadMarksOption(std::string_view text) {
       return {std::string(text.substr(0, colon)), color};
   }
   return {std::string(text), std::nullopt};
-}
-
-void UseContentNames(const SheetContent& content) {
-  if (!content.lang.empty() && UseLocaleNames(content.lang)) return;
-  UsePortugueseNames();
 }
 
 namespace {
@@ -57,12 +49,6 @@ std::string MissingLettersAdvice(const SheetContent& content, const TFont& font)
   return "no installed font has the " + QLocale::scriptToString(script).toStdString() + " letters of the names --lang " +
          content.lang + " writes, so they would be drawn as boxes: install a font with them, such as the package " +
          FontPackageFor(script);
-}
-
-void ApplyContent(TDRYearCal& calendar, const SheetContent& content) {
-  if (content.monochrome) UseMonochrome(calendar);
-  for (const ColorChoice& choice : content.colors) ApplyColor(calendar, choice);
-  calendar.SetWeekNumbers(content.weekNumbers);
 }
 
 SheetMarks LoadSheetMarks(const SheetContent& content, std::int32_t firstYear, std::int32_t lastYear) {
