@@ -94,10 +94,11 @@ mouse() {
 # Calendar point (x, y) is window point (x + 4, y + 4): the calendar is at (4, 4).
 click() { mouse mousemove --window "$WID" $(($1 + 4)) $(($2 + 4)) click "${3:-1}"; }
 # Until the last press is longer ago than a double-click interval (Qt's is
-# 400 ms), so the next press is a press of its own.
+# 400 ms; the press itself came a little before the time kept), so the next
+# press is a press of its own.
 last_press=0
 pause() {
-  local left=$((last_press + 700000 - ${EPOCHREALTIME/[.,]/}))
+  local left=$((last_press + 450000 - ${EPOCHREALTIME/[.,]/}))
   [ "$left" -gt 0 ] && sleep "$(printf '0.%06d' "$left")"
   return 0
 }
