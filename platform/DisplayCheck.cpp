@@ -4,10 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QString>
 #include <QStringList>
@@ -42,34 +40,18 @@ std::vector<QString> PlatformsQtTries() {
   return platforms;
 }
 
-// The file a platform plugin of Qt's own is installed as: libqxcb.so for
-// "xcb", libqwayland-generic.so for "wayland".
-QString UsualPluginFile(const QString& platform) {
-  const QString name = platform.toLower();
-  return QStringLiteral("libq") + (name == QStringLiteral("wayland") ? QStringLiteral("wayland-generic") : name) +
-         QStringLiteral(".so");
-}
-
-QStringList PluginFolders(bool all) {
+QStringList PluginFolders() {
   QStringList folders;
   const QString own = QString::fromStdString(Environment("QT_QPA_PLATFORM_PLUGIN_PATH"));
   if (!own.isEmpty()) folders << own;
-  if (!all) {
-    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
-    return folders;
-  }
   for (const QString& path : QCoreApplication::libraryPaths()) folders << path + QStringLiteral("/platforms");
   return folders;
 }
 
-// Qt reads every plugin's key list itself a moment later, so the usual file
-// in the usual folders is looked for first; only when it is not there are the
-// key lists of all plugins read (without loading any).
+// Whether a plugin in Qt's folders names the platform among its keys, as
+// Qt finds it (read without loading any plugin).
 bool PlatformPluginInstalled(const QString& platform) {
-  const QString usual = UsualPluginFile(platform);
-  for (const QString& folder : PluginFolders(false))
-    if (QFileInfo::exists(folder + u'/' + usual)) return true;
-  for (const QString& folder : PluginFolders(true)) {
+  for (const QString& folder : PluginFolders()) {
     const QDir dir(folder);
     for (const QString& file : dir.entryList(QDir::Files)) {
       const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData().value(QStringLiteral("MetaData")).toObject();

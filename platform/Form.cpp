@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QVariant>
 #include <algorithm>
-#include <utility>
 
 #include "platform/ControlHost.h"
 #include "platform/Fonts.h"
@@ -64,10 +63,7 @@ void TForm::SetFont(const TFont& font) {
   setPalette(palette);
 }
 
-void TForm::SetIconFile(const QString& path) {
-  if (IsOnScreen()) setWindowIcon(QIcon(path));
-  else pendingIcon_ = path;
-}
+void TForm::SetIconFile(const QString& path) { setWindowIcon(QIcon(path)); }
 
 bool TForm::IsOnScreen() const { return windowHandle() != nullptr && windowHandle()->isExposed(); }
 
@@ -103,9 +99,6 @@ bool TForm::event(QEvent* event) {
   if (type == QEvent::Move || type == QEvent::UpdateRequest || type == QEvent::WindowActivate ||
       type == QEvent::ActivationChange)
     CenterOnceFramed();
-  // An update request on an exposed window has just painted and flushed a frame.
-  if (type == QEvent::UpdateRequest && IsOnScreen() && !pendingIcon_.isEmpty())
-    setWindowIcon(QIcon(std::exchange(pendingIcon_, QString())));
   return handled;
 }
 

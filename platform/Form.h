@@ -32,9 +32,7 @@ public:
   const TFont& Font() const { return FFont; }
   void SetFont(const TFont& font);
   void SetPosition(TPosition position) { FPosition = position; }
-  // The window's icon, read from an image file once the first frame is on
-  // the screen: reading any image wakes every image-format plugin of Qt,
-  // which would hold up that frame. A window on the screen already takes it at once.
+  // The window's icon, read from an image file.
   void SetIconFile(const QString& path);
 
   // Shows the window and makes it the active one, so that its first
@@ -68,7 +66,6 @@ private:
   // again once, when the frame it reports first differs from the client area.
   QSize centredFrame_;
   bool awaitingFrame_ = false;
-  QString pendingIcon_;
   QTimer framePoll_;
   int framePolls_ = 0;
 };

@@ -1,13 +1,14 @@
 // iCalendar files read through libical: the files under tests/data/marks
 // against a second, independent expansion by python3-icalendar and
 // python3-dateutil (tests/marks/expand_ics.py) for viewers in several time
-// zones and ranges of years; each file is written from the standard or from
-// a habit of the programs that export calendars (empty texts, Windows zone
-// names, stored libical notes, prefixed zone names, overrides for this and
-// every later instance, several calendars in one file, scheduling replies).
-// Then the events that cannot be placed, each skipped with its one line of
-// warning (the error, read strictly), the budgets that bound a file's work,
-// and what is no calendar at all.
+// zones and ranges of years: its golden lines in tests/data/oracle, and the
+// script asked again under the "oracle" label; each file is written from the
+// standard or from a habit of the programs that export calendars (empty
+// texts, Windows zone names, stored libical notes, prefixed zone names,
+// overrides for this and every later instance, several calendars in one
+// file, scheduling replies). Then the events that cannot be placed, each
+// skipped with its one line of warning (the error, read strictly), the
+// budgets that bound a file's work, and what is no calendar at all.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,25 +88,87 @@ std::vector<std::string> Legend(std::string_view text, Warnings& warnings, int f
   return lines;
 }
 
-std::vector<std::string> Outside(const std::string& file, const char* zone, int first, int last) {
-  const std::string command = std::string("TZ=") + zone + " /usr/bin/python3 " ANOTECA_SOURCE_DIR
-                              "/tests/marks/expand_ics.py " + file + " " + std::to_string(first) + " " +
-                              std::to_string(last);
+// One viewer's reading of a file by the independent expansion: the zone, the
+// years, and the sorted lines it printed.
+struct View {
+  std::string zone;
+  int first = 0, last = 0;
   std::vector<std::string> lines;
-  FILE* pipe = ::popen(command.c_str(), "r");
+};
+
+// The views in expand_ics.py's lines: each after its "== ZONE FIRST LAST".
+std::vector<View> ReadViews(std::FILE* input, const std::string& source) {
+  std::vector<View> views;
+  char buffer[1024];
+  while (std::fgets(buffer, sizeof buffer, input) != nullptr) {
+    std::string line(buffer);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("== ", 0) == 0) {
+      std::istringstream fields(line.substr(3));
+      View view;
+      if (!(fields >> view.zone >> view.first >> view.last)) ADD_FAILURE() << source << ": " << line;
+      views.push_back(view);
+    } else if (views.empty()) {
+      ADD_FAILURE() << source << ": a line before any view: " << line;
+    } else {
+      views.back().lines.push_back(line);
+    }
+  }
+  return views;
+}
+
+const char* const kMarksDir = ANOTECA_SOURCE_DIR "/tests/data/marks/";
+
+// The golden lines tests/marks/ics_golden.sh wrote for a file.
+std::vector<View> GoldenViews(const std::string& name) {
+  const std::string path = ANOTECA_SOURCE_DIR "/tests/data/oracle/ics-" + name + ".txt";
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+  if (!file) {
+    ADD_FAILURE() << "cannot read " << path << " (tests/marks/ics_golden.sh writes it)";
+    return {};
+  }
+  return ReadViews(file.get(), path);
+}
+
+// The same views asked of the expansion script again, in one run.
+std::vector<View> LiveViews(const std::string& name, const std::vector<View>& asked) {
+  std::string command = "/usr/bin/python3 " ANOTECA_SOURCE_DIR "/tests/marks/expand_ics.py " +
+                        std::string(kMarksDir) + name + ".ics";
+  for (const View& view : asked)
+    command += " " + view.zone + ":" + std::to_string(view.first) + ":" + std::to_string(view.last);
+  std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) {
     ADD_FAILURE() << "cannot run " << command;
-    return lines;
+    return {};
   }
-  char line[1024];
-  while (std::fgets(line, sizeof line, pipe) != nullptr) {
-    std::string text(line);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    lines.push_back(text);
-  }
+  std::vector<View> views = ReadViews(pipe, command);
   EXPECT_EQ(::pclose(pipe), 0) << command;
-  return lines;
+  return views;
 }
+
+// Every view of a file read by us in its zone and years, against `theirs`.
+void ExpectSameReading(const std::string& name, const std::vector<View>& theirs) {
+  for (const View& view : theirs) {
+    const ScopedTimeZone viewer(view.zone.c_str());
+    const std::vector<std::string> ours = Ours(kMarksDir + name + ".ics", view.first, view.last);
+    EXPECT_EQ(ours, view.lines) << name << " in " << view.zone << ", " << view.first << ".." << view.last;
+    if (view.first == 2026) {
+      EXPECT_FALSE(ours.empty()) << name;
+    }
+  }
+}
+
+// The files written from the standard span years and rules: the golden lines
+// hold three ranges of years for each of the five zones; the files of
+// exporters' habits hold 2026's dates, one range each.
+struct Fixture {
+  const char* name;
+  std::size_t views;
+};
+const Fixture kFixtures[] = {{"all-day", 15},        {"timed", 15},          {"repeating", 15},
+                             {"google-export", 5},   {"outlook-export", 5},  {"stored-errors", 5},
+                             {"this-and-future", 5}, {"reply", 5}};
 
 std::string ErrorOf(std::string_view text, const std::string& name = "cal.ics", int year = 2026,
                     const MarksReading& reading = {}) {
@@ -128,42 +194,31 @@ const std::string kGoodEvent = Event("DTSTART;VALUE=DATE:20260425\r\nSUMMARY:Lib
 
 }  // namespace
 
-// The two readings agree exactly on every file, zone and range below (the
-// expansion script attaches each time a rule yields to its zone anew, as
-// python3-icalendar's fixed-offset zones would otherwise miss clock changes).
+// The two readings agree exactly on every file, zone and range in the golden
+// lines (the expansion script attaches each time a rule yields to its zone
+// anew, as python3-icalendar's fixed-offset zones would otherwise miss clock
+// changes).
 TEST(ICalendarMarks, AgreesWithAnIndependentExpansion) {
-  struct Years {
-    int first, last;
-  };
-  // Lisbon and Sao Paulo change clocks in opposite seasons; Kiritimati
-  // (+14) and Pago Pago (-11) move instants across the date line.
-  const std::vector<const char*> zones = {"Europe/Lisbon", "America/Sao_Paulo", "Pacific/Kiritimati",
-                                          "Pacific/Pago_Pago", "UTC"};
-  const std::vector<Years> ranges = {{2026, 2026}, {1999, 1999}, {2020, 2030}};
-  // The files of exporters' habits hold 2026's dates: fewer runs of the
-  // (slow to start) second reading.
-  const std::vector<Years> thisYear = {{2026, 2027}};
-  struct File {
-    const char* name;
-    const std::vector<Years>& ranges;
-  };
-  const File files[] = {{"all-day.ics", ranges},          {"timed.ics", ranges},
-                        {"repeating.ics", ranges},        {"google-export.ics", thisYear},
-                        {"outlook-export.ics", thisYear}, {"stored-errors.ics", thisYear},
-                        {"this-and-future.ics", thisYear}, {"reply.ics", thisYear}};
-  for (const File& file : files) {
-    const std::string path = std::string(ANOTECA_SOURCE_DIR "/tests/data/marks/") + file.name;
-    for (const char* zone : zones) {
-      const ScopedTimeZone viewer(zone);
-      for (const Years& years : file.ranges) {
-        const std::vector<std::string> ours = Ours(path, years.first, years.last);
-        EXPECT_EQ(ours, Outside(path, zone, years.first, years.last))
-            << file.name << " in " << zone << ", " << years.first << ".." << years.last;
-        if (years.first == 2026) {
-          EXPECT_FALSE(ours.empty()) << file.name;
-        }
-      }
-    }
+  for (const Fixture& fixture : kFixtures) {
+    const std::vector<View> golden = GoldenViews(fixture.name);
+    std::set<std::string> zones;
+    for (const View& view : golden) zones.insert(view.zone);
+    EXPECT_EQ(golden.size(), fixture.views) << fixture.name << ": run tests/marks/ics_golden.sh";
+    EXPECT_EQ(zones.size(), 5u) << fixture.name;
+    ExpectSameReading(fixture.name, golden);
+  }
+}
+
+// The same, with the expansion script asked again: the golden lines' views,
+// one run of it a file.
+TEST(ICalendarMarks, AgreesWithTheExpansionScriptAskedAgain) {
+  if (std::getenv("ANOTECA_ORACLE") == nullptr) GTEST_SKIP() << "the live oracle runs under the oracle label";
+  if (std::system("/usr/bin/python3 -c 'import dateutil, icalendar, pytz' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-icalendar and python3-dateutil are not installed";
+  for (const Fixture& fixture : kFixtures) {
+    const std::vector<View> live = LiveViews(fixture.name, GoldenViews(fixture.name));
+    EXPECT_EQ(live.size(), fixture.views) << fixture.name;
+    ExpectSameReading(fixture.name, live);
   }
 }
 

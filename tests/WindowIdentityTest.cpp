@@ -84,8 +84,6 @@ TEST_F(WindowIdentity, TheWindowIsKnownByItsTitleAndIcon) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->text(QAccessible::Name), "Anoteca 2026");
 
-  // The icon is read once the first frame is on the screen.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->windowIcon().isNull(); }));
   const QIcon icon = form->windowIcon();
   ASSERT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));

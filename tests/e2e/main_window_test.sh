@@ -51,7 +51,7 @@ width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
 height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
 [ "$width" = 604 ] && [ "$height" = 370 ] || fail "client area is ${width}x${height}, expected 604x370"
 
-# The icon comes once the first frame is on the screen.
+# The window manager's property carries the icon once the window is up.
 has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
 wait_for 5 has_icon || fail "the window has no 32 x 32 icon: $(xprop -id "$window" _NET_WM_ICON | head -c 200)"
 

@@ -5,13 +5,22 @@
 # Exit 77 (skipped) only when Xvfb or xdotool is missing.
 set -uo pipefail
 
-PICK=${1:?usage: pick_demo_test.sh path/to/anoteca-pick}
+PICK=$(realpath "${1:?usage: pick_demo_test.sh path/to/anoteca-pick}")
+
+# Run on a private display, whatever DISPLAY says (without one, only the
+# command line is checked).
+if [ -z "${ANOTECA_E2E_DISPLAY:-}" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  export ANOTECA_E2E_DISPLAY=1
+  exec "$(dirname "$0")/with_xvfb.sh" "$0" "$@"
+fi
+
+# shellcheck source=tests/e2e/wait_for.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
+
 WORK=$(mktemp -d)
-XVFB_PID=
 PICK_PID=
 cleanup() {
   [ -n "$PICK_PID" ] && kill "$PICK_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$WORK"
 }
@@ -39,28 +48,26 @@ grep -q '^Usage: anoteca-pick' "$WORK/out" || fail "--help shows no usage"
 env -u DISPLAY "$PICK" --version | grep -Eqx "anoteca-pick [0-9]+\.[0-9]+\.[0-9]+" || fail "--version said: $(env -u DISPLAY "$PICK" --version)"
 
 # ---- Clicks on a real window --------------------------------------------
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+if [ -z "${ANOTECA_E2E_DISPLAY:-}" ]; then
   echo "SKIP: Xvfb or xdotool is not installed" >&2
   exit 77
 fi
-
-# Xvfb picks a free display itself and writes its number on descriptor 3.
-Xvfb -displayfd 3 -screen 0 1600x1400x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-XVFB_PID=$!
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.err")" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# Starts the demo with the given options and sets WID to its window.
+# The window shows its first paint: the calendar's texts bring many colours
+# where the unpainted window shows at most the two of the root's pattern.
+painted() { [ "$(import -window "$WID" -format %k info: 2>/dev/null || echo 0)" -gt 8 ]; }
+
+# Starts the demo with the given options, sets WID to its window and waits
+# for its first paint.
 start_demo() {
   [ -n "$PICK_PID" ] && kill "$PICK_PID" 2>/dev/null && wait "$PICK_PID" 2>/dev/null
   : >"$WORK/events"
   "$PICK" "$@" >"$WORK/events" 2>"$WORK/pick.err" &
   PICK_PID=$!
-  WID=$(timeout 10 xdotool search --sync --onlyvisible --name '^anoteca-pick$' | head -n1)
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^anoteca-pick$' | head -n1)
   [ -n "$WID" ] || { echo "FAIL: no window for anoteca-pick $*: $(cat "$WORK/pick.err")" >&2; exit 1; }
-  sleep 0.5  # let the first paint happen
+  wait_for 20 painted || { echo "FAIL: anoteca-pick $* never painted its window: $(cat "$WORK/pick.err")" >&2; exit 1; }
 }
 
 # Waits until the demo has printed $1 lines in all, then compares the lines
@@ -68,7 +75,7 @@ start_demo() {
 expect_events() {
   local total=$1 skip=$2
   shift 2
-  for _ in $(seq 50); do [ "$(wc -l <"$WORK/events")" -ge "$total" ] && break; sleep 0.1; done
+  wait_for 20 sh -c '[ "$(wc -l <"$1")" -ge "$2" ]' - "$WORK/events" "$total"
   local got want
   got=$(tail -n +"$((skip + 1))" "$WORK/events")
   want=$(printf '%s\n' "$@")
@@ -79,9 +86,22 @@ $want
 $got"
 }
 
+# mouse XDOTOOL-ARGS...: the pointer moved and pressed, the time kept for pause.
+mouse() {
+  xdotool "$@"
+  last_press=${EPOCHREALTIME/[.,]/}
+}
 # Calendar point (x, y) is window point (x + 4, y + 4): the calendar is at (4, 4).
-click() { xdotool mousemove --window "$WID" $(($1 + 4)) $(($2 + 4)) click "${3:-1}"; }
-pause() { sleep 0.7; }  # longer than a double-click interval
+click() { mouse mousemove --window "$WID" $(($1 + 4)) $(($2 + 4)) click "${3:-1}"; }
+# Until the last press is longer ago than a double-click interval (Qt's is
+# 400 ms; the press itself came a little before the time kept), so the next
+# press is a press of its own.
+last_press=0
+pause() {
+  local left=$((last_press + 450000 - ${EPOCHREALTIME/[.,]/}))
+  [ "$left" -gt 0 ] && sleep "$(printf '0.%06d' "$left")"
+  return 0
+}
 
 start_demo --year 2001
 read -r width height < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/WIDTH|HEIGHT/ {printf "%s ", $2}')
@@ -91,7 +111,7 @@ read -r width height < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/WI
 click 30 30
 expect_events 3 0 "OnMouseDown left 30 30 2001-01-01" "OnClick 2001-01-01" "OnMouseUp left 30 30 2001-01-01"
 pause
-xdotool mousemove --window "$WID" 45 34 click --repeat 2 --delay 80 1
+mouse mousemove --window "$WID" 45 34 click --repeat 2 --delay 80 1
 expect_events 9 3 "OnMouseDown left 41 30 2001-01-02" "OnClick 2001-01-02" "OnMouseUp left 41 30 2001-01-02" \
   "OnDblClick 2001-01-02" "OnMouseDown left 41 30 2001-01-02" "OnMouseUp left 41 30 2001-01-02"
 pause
@@ -103,7 +123,7 @@ expect_events 13 11 "OnMouseDown middle 595 335 2001-12-31" "OnMouseUp middle 59
 pause
 # Held down, dragged out of the window and released there: the calendar
 # still gets the release, and there is no click.
-xdotool mousemove --window "$WID" 134 34 mousedown 1 mousemove --window "$WID" 704 404 mouseup 1
+mouse mousemove --window "$WID" 134 34 mousedown 1 mousemove --window "$WID" 704 404 mouseup 1
 expect_events 15 13 "OnMouseDown left 130 30 2001-01-06" "OnMouseUp left 700 400 2001-01-06"
 
 # Other columns: the calendar sizes itself at its first paint and the window follows.
@@ -134,8 +154,8 @@ expect_events 6 3 "OnMouseDown left 30 30 2001-01-01" "OnClick 2001-01-01" "OnMo
 start_demo --year 67436
 click 246 82
 expect_events 2 0 "OnClick 1899-12-30" "OnMouseUp left 246 82 1899-12-30"
-for _ in $(seq 30); do [ "$(xdotool search --onlyvisible --name '^anoteca-pick$' | wc -l)" -ge 2 ] && break; sleep 0.1; done
-[ "$(xdotool search --onlyvisible --name '^anoteca-pick$' | wc -l)" -ge 2 ] || fail "no error box for the refused press"
+two_windows() { [ "$(xdotool search --onlyvisible --name '^anoteca-pick$' | wc -l)" -ge 2 ]; }
+wait_for 20 two_windows || fail "no error box for the refused press"
 
 # (A session has its runtime folder; without one Qt warns about it first.)
 mkdir -m 700 "$WORK/runtime"

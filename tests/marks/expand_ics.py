@@ -4,8 +4,13 @@ a second opinion on the program's reading through libical, and prints one
 line a mark, "LEGEND-DATE TEXT", sorted:
 
     expand_ics.py FILE FIRST_YEAR LAST_YEAR
+    expand_ics.py FILE ZONE:FIRST_YEAR:LAST_YEAR...
 
-Dates are the viewer's local dates in the process's time zone (TZ). The same
+Dates are the viewer's local dates: in the process's time zone (TZ), or in
+each ZONE in turn, its lines after a line "== ZONE FIRST_YEAR LAST_YEAR" (one
+start of Python for every view of a file: the start costs more than the
+expansion). tests/marks/ics_golden.sh keeps the views of the files under
+tests/data/marks in tests/data/oracle. The same
 reading of the format: an all-day DTEND is exclusive, a timed event marks
 each local day it touches (its end excluded), DTSTART is always an instance,
 RRULE/RDATE/EXDATE and RECURRENCE-ID overrides apply (RANGE=THISANDFUTURE
@@ -21,8 +26,10 @@ python3-* packages.
 """
 
 import datetime
+import os
 import re
 import sys
+import time
 
 import icalendar
 import pytz
@@ -155,10 +162,7 @@ def shifted(start, delta):
     return zone.localize(moved) if hasattr(zone, "localize") else moved.replace(tzinfo=zone)
 
 
-def main():
-    path, first_year, last_year = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    with open(path, "rb") as f:
-        calendars = icalendar.Calendar.from_ical(f.read(), multiple=True)
+def expand(calendars, first_year, last_year):
     first_day = datetime.date(first_year, 1, 1)
     last_day = datetime.date(last_year, 12, 31)
     horizon = datetime.datetime(last_year + 1, 1, 3)
@@ -246,9 +250,24 @@ def main():
                 continue
             legend = first.isoformat() if first == last else f"{first.isoformat()}..{last.isoformat()}"
             lines.append(f"{legend} {text}".rstrip())
-    for line in sorted(lines):
-        print(line)
+    return sorted(lines)
+
+
+def main(args):
+    with open(args[0], "rb") as f:
+        calendars = icalendar.Calendar.from_ical(f.read(), multiple=True)
+    if len(args) == 3 and ":" not in args[1]:
+        for line in expand(calendars, int(args[1]), int(args[2])):
+            print(line)
+        return
+    for view in args[1:]:
+        zone, first_year, last_year = view.split(":")
+        os.environ["TZ"] = zone
+        time.tzset()
+        print("==", zone, first_year, last_year)
+        for line in expand(calendars, int(first_year), int(last_year)):
+            print(line)
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])
