@@ -26,26 +26,9 @@
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
-
-// Sets the process's time zone for one scope, as a viewer in that zone has it.
-class ScopedTimeZone {
-public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~ScopedTimeZone() {
-    if (old_.empty()) ::unsetenv("TZ");
-    else ::setenv("TZ", old_.c_str(), 1);
-    ::tzset();
-  }
-
-private:
-  std::string old_;
-};
 
 // Windows zone names as a platform would name them in IANA's terms: the
 // program's own table comes from Qt (tested with the tools); this stand-in

@@ -21,25 +21,9 @@
 
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
-
-class ScopedTimeZone {
-public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~ScopedTimeZone() {
-    if (old_.empty()) ::unsetenv("TZ");
-    else ::setenv("TZ", old_.c_str(), 1);
-    ::tzset();
-  }
-
-private:
-  std::string old_;
-};
 
 struct Outcome {
   std::vector<MarkedSpan> spans;
