@@ -7,10 +7,12 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
 #include "platform/Graphics.h"
+#include "platform/HugePageHeap.h"
 #include "platform/QtDates.h"
 #include "sheet/SheetContent.h"
 #include "sheet/SheetLook.h"
@@ -40,6 +42,7 @@ QList<Anoteca::DayMark> DayMarksOf(const std::vector<MarkedSpan>& spans) {
 // that another year is placed without reading the file again.
 FileReading ReadFile(const std::shared_ptr<MarksFileMemo>& memo, const QString& path, std::int32_t first,
                      std::int32_t last) {
+  AskHugePagesForThreadHeap();
   std::vector<std::string> warnings;
   MarksReading reading;
   reading.zoneAlias = IanaNameOfWindowsZone;
@@ -67,12 +70,54 @@ QString StampOf(const QString& path) {
   return QString::number(info.size()) + ' ' + QString::number(info.lastModified().toMSecsSinceEpoch());
 }
 
+// A reading begun by ReadAhead, waiting for its calendar to be opened.
+struct ReadingAhead {
+  QString path;  // absolute
+  std::int32_t first, last;
+  QString stamp;  // the file as it was when the reading began
+  std::shared_ptr<MarksFileMemo> memo;
+  QFuture<FileReading> reading;
+};
+
+std::vector<ReadingAhead>& ReadingsAhead() {
+  static std::vector<ReadingAhead> readings;
+  return readings;
+}
+
+std::optional<ReadingAhead> TakeReadingAhead(const QString& path, std::int32_t first, std::int32_t last,
+                                             const QString& stamp) {
+  std::vector<ReadingAhead>& readings = ReadingsAhead();
+  const auto it = std::find_if(readings.begin(), readings.end(), [&](const ReadingAhead& r) { return r.path == path; });
+  if (it == readings.end()) return std::nullopt;
+  ReadingAhead taken = std::move(*it);
+  readings.erase(it);
+  // Other years, or a file changed since: that reading is of no use.
+  if (taken.first != first || taken.last != last || taken.stamp != stamp) return std::nullopt;
+  return taken;
+}
+
 QColor DefaultColor(std::size_t index) {
   const TColor tint = DefaultMarkColor(index, false);
   return QColor::fromRgb(static_cast<QRgb>(ColorToRGB(tint)));
 }
 
 }  // namespace
+
+void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last) {
+  std::vector<ReadingAhead>& readings = ReadingsAhead();
+  for (const QString& path : paths) {
+    if (path.isEmpty() || readings.size() >= kMaxMarksFiles) continue;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (std::any_of(readings.begin(), readings.end(), [&](const ReadingAhead& r) { return r.path == absolute; }))
+      continue;
+    auto memo = std::make_shared<MarksFileMemo>();
+    readings.push_back(
+        {absolute, first, last, StampOf(absolute), memo, QtConcurrent::run(ReadFile, memo, absolute, first, last)});
+  }
+}
+
+// A reading not taken runs to its end on its own; its result is dropped.
+void DropReadingsAhead() { ReadingsAhead().clear(); }
 
 OpenCalendars::OpenCalendars(QObject* parent) : QObject(parent) {
   settle_.setSingleShot(true);
@@ -141,7 +186,8 @@ void OpenCalendars::Read(std::size_t index) {
     const auto it = std::find_if(calendars_.begin(), calendars_.end(),
                                  [&](const OpenCalendar& c) { return c.generation == generation; });
     if (it == calendars_.end()) return;
-    FileReading result = watcher->result();
+    // Taken, not copied: a big calendar has tens of thousands of spans.
+    FileReading result = watcher->future().takeResult();
     it->reading = false;
     it->problem = result.problem;
     it->notice = result.notice;
@@ -150,7 +196,12 @@ void OpenCalendars::Read(std::size_t index) {
     it->marks = std::move(result.marks);
     emit Changed();
   });
-  watcher->setFuture(QtConcurrent::run(ReadFile, calendar.memo, calendar.path, firstYear_, lastYear_));
+  if (std::optional<ReadingAhead> ahead = TakeReadingAhead(calendar.path, firstYear_, lastYear_, calendar.stamp)) {
+    calendar.memo = std::move(ahead->memo);
+    watcher->setFuture(ahead->reading);
+  } else {
+    watcher->setFuture(QtConcurrent::run(ReadFile, calendar.memo, calendar.path, firstYear_, lastYear_));
+  }
 }
 
 void OpenCalendars::Watch(const QString& path) {

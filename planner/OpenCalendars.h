@@ -31,6 +31,13 @@ struct OpenCalendar {
   std::shared_ptr<MarksFileMemo> memo;  // its calendar as last parsed, for the next years shown
 };
 
+// Starts reading calendar files before any window exists, while Qt starts
+// up; the first reading an OpenCalendars starts of one of them, for the same
+// years and while the file is as it was, takes that reading over.
+// DropReadingsAhead forgets those not taken by then. Interface thread only.
+void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last);
+void DropReadingsAhead();
+
 class OpenCalendars final : public QObject {
   Q_OBJECT
 public:

@@ -3,14 +3,21 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
+#include <QSettings>
 #include <QIcon>
 #include <cstdio>
 #include <string_view>
 
+#include "planner/OpenCalendars.h"
+#include "planner/PlannerSettings.h"
 #include "planner/PlannerWindow.h"
 #include "platform/DisplayCheck.h"
+#include "platform/HugePageHeap.h"
 
 int main(int argc, char** argv) {
+  // A big calendar is parsed into huge pages on the reading thread.
+  GrowHeapsInLargeSteps();
   // --help and --version need no display; anything else does.
   bool wantsWindow = true;
   for (int i = 1; i < argc; ++i) {
@@ -25,6 +32,23 @@ int main(int argc, char** argv) {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
       if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(message));
     });
+  }
+
+  if (wantsWindow) {
+    // The calendars the window will show, remembered and named, are read
+    // while Qt starts, for the years it will show: a big file's marks come
+    // sooner, and the window takes those readings over.
+    QSettings settings("anoteca", "anoteca-planner");
+    const PlannerChoices remembered = LoadChoices(settings);
+    QStringList files = remembered.files;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+      const QString arg = QString::fromLocal8Bit(argv[i]);
+      if (options && arg == "--") options = false;
+      else if (!options || !arg.startsWith('-')) files.append(arg);
+    }
+    const int year = QDate::currentDate().year();
+    ReadAhead(files, year, remembered.firstMonth > 1 ? year + 1 : year);
   }
 
   QApplication application(argc, argv);
@@ -48,6 +72,7 @@ int main(int argc, char** argv) {
 
   PlannerWindow window;
   window.OpenFiles(parser.positionalArguments());
+  DropReadingsAhead();
   window.show();
   return QApplication::exec();
 }

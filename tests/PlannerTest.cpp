@@ -8,12 +8,15 @@
 
 #include <QAccessible>
 #include <QActionGroup>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <memory>
 
 #include "planner/PlannerSheet.h"
@@ -237,6 +240,30 @@ TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
   Write("changing.txt", "2026-05-05 De volta\n");
   EXPECT_TRUE(WaitForEvents(*window, day, {"Fica (kept.txt)", "De volta (changing.txt)"}));
   EXPECT_TRUE(window->Message().isEmpty());
+}
+
+TEST_F(Planner, TakesOverAReadingBegunAheadOnlyWhileTheFileIsAsItWas) {
+  const QString same = Write("same.txt", "2026-05-05 Cedo\n");
+  const QString changed = Write("changed.txt", "2026-05-05 Antes\n");
+  ReadAhead({same, changed}, 2026, 2026);
+  QThreadPool::globalInstance()->waitForDone();
+  // Rewritten with its size and time as they were: only a reading taken
+  // over still holds the old text. Rewritten to another size: a reading
+  // taken over would show what the file no longer says.
+  const QDateTime time = QFileInfo(same).lastModified();
+  Write("same.txt", "2026-05-05 Tard\n");
+  QFile touched(same);
+  ASSERT_TRUE(touched.open(QIODevice::ReadWrite) && touched.setFileTime(time, QFileDevice::FileModificationTime));
+  touched.close();
+  Write("changed.txt", "2026-05-05 Depois\n");
+
+  auto window = Start();
+  window->ShowYear(2026);
+  window->OpenFiles({same, changed});
+  DropReadingsAhead();
+  const QDate day(2026, 5, 5);
+  EXPECT_TRUE(WaitForEvents(*window, day, {"Cedo (same.txt)", "Depois (changed.txt)"}))
+      << window->EventsOn(day).join('|').toStdString();
 }
 
 TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
