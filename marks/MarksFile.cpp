@@ -50,6 +50,8 @@ std::string ReadBounded(const std::string& path, const std::string& name, struct
   if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxMarksFileBytes)
     throw MarksError(tooBig);
   std::string bytes;
+  // Grown once, not doubled through copies of itself.
+  if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
