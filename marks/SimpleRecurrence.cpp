@@ -105,7 +105,7 @@ std::optional<SimpleRecurrence> SimpleRecurrence::Of(const icalrecurrencetype& r
   s.checkGaps_ = zoned;
   // A week on: where libical's calendar moves a start by a day, the start
   // it yields for one after lastKept is still after it.
-  s.lastChecked_ = std::min(lastKept, kLastDay) + 7;
+  s.lastChecked_ = lastKept < kLastDay - 7 ? lastKept + 7 : kLastDay;
   const std::size_t days = Entries(rule.by_day), monthDays = Entries(rule.by_month_day);
   switch (rule.freq) {
     case ICAL_DAILY_RECURRENCE:
@@ -158,6 +158,8 @@ std::optional<SimpleRecurrence> SimpleRecurrence::Of(const icalrecurrencetype& r
   s.ruleStart_ = DayNumber(start);
   s.Visit(s.ruleStart_);
   s.StartAt(start, true);
+  // libical cannot start after its last year.
+  if (s.lost_ || s.day_ > kLastDay) return std::nullopt;
   // libical moves no iterator with a COUNT: it counts from the start.
   if (from != nullptr && rule.count == 0) {
     icaltimetype moved = icaltime_convert_to_zone(*from, const_cast<icaltimezone*>(start.zone));
@@ -169,9 +171,9 @@ std::optional<SimpleRecurrence> SimpleRecurrence::Of(const icalrecurrencetype& r
     }
     if (!ValidTime(moved)) return std::nullopt;
     s.StartAt(moved, false);
+    // Moved past its last year, libical yields that start all the same.
+    if (s.lost_ || s.day_ > kLastDay) return std::nullopt;
   }
-  // libical cannot start after its last year.
-  if (s.lost_ || s.day_ > kLastDay) return std::nullopt;
   return s;
 }
 
