@@ -307,12 +307,17 @@ TEST(SimpleRecurrence, StepsTheCommonShapesItself) {
   }
 }
 
-// Samoa skipped 30 December 2011: libical's calendar moves a start that day
-// (and the next, from the moved time) as no date arithmetic would; the
-// stepper gives up there and libical goes on, walked to the same place.
+// Samoa skipped 30 December 2011, and Brazil's first summer time began at
+// 11:00 on 3 October 1931: libical's calendar moves a start in such a
+// skipped time (and the next, from the moved time) as no date arithmetic
+// would; the stepper gives up there and libical goes on, walked to the same
+// place.
 TEST(SimpleRecurrence, HandsOverWhereTheZoneSkipsTheRulesTime) {
   icaltimezone* apia = Zone("Pacific/Apia");
+  icaltimezone* saoPaulo = Zone("America/Sao_Paulo");
   const Case cases[] = {
+      {"FREQ=DAILY", Time("19310920T113000", saoPaulo), std::nullopt},
+      {"FREQ=WEEKLY;BYDAY=TU,SA", Time("19310915T113000", saoPaulo), std::nullopt},
       {"FREQ=DAILY", Time("20111220T100000", apia), std::nullopt},
       {"FREQ=YEARLY", Time("20051230T100000", apia), std::nullopt},
       {"FREQ=WEEKLY;BYDAY=TH,FR", Time("20111201T100000", apia), Time("20111215T100000", apia)},
