@@ -13,13 +13,15 @@
 // equal: libical finds the first week after a later start by a rule of its
 // own, for one.
 //
-// ICU's calendar stands on each day at the rule's time of day. Where a zone
-// skips that time (clocks going forward), ICU moves it on, and libical
-// yields the moved time, sometimes on the next start too: the stepper checks
-// every day the calendar stands on and gives up there. Its zone data is
-// libical's (the system's), ICU keeps its own, older copy: the hours clock
-// changes happen at (from 22:00 to 04:00 here) are left to libical whole,
-// so that a change only ICU still knows of cannot part the two.
+// ICU's calendar stands on each day at the rule's time of day, in the
+// start's zone. Where the zone skips that time (clocks going forward), ICU
+// moves it on and libical yields the moved time, sometimes on the next start
+// too; where the zone's offset changes by a day (Samoa, 2011), ICU's adding
+// of days moves the date. The stepper checks every day the calendar stands
+// on and gives up at the first such day, where libical takes over. Its zone
+// data is libical's (the system's) while ICU keeps its own, older copy: the
+// hours clock changes happen at (22:00 to 04:00 here) are left to libical
+// whole, so that a change only ICU still knows of cannot part the two.
 
 namespace {
 
@@ -382,10 +384,9 @@ void SimpleRecurrence::Visit(std::int64_t day) {
 std::optional<std::int64_t> SimpleRecurrence::UtcOffset(std::int64_t day) const {
   const icaltimetype wall = At(day);
   icaltimetype utc = wall;
-  icaltimetype back = wall;
   auto* zone = const_cast<icaltimezone*>(start_.zone);
   icaltimezone_convert_time(&utc, zone, icaltimezone_get_utc_timezone());
-  back = utc;
+  icaltimetype back = utc;
   icaltimezone_convert_time(&back, icaltimezone_get_utc_timezone(), zone);
   if (back.year != wall.year || back.month != wall.month || back.day != wall.day || back.hour != wall.hour ||
       back.minute != wall.minute || back.second != wall.second)

@@ -28,18 +28,18 @@ public:
   // given; nothing when the rule is not one it steps as libical does.
   //
   // A caller that keeps no start after `lastKept` (days since 1970-01-01)
-  // says so: the starts after it are then not checked against the zone's
-  // clock changes (see Next), a check that asks libical about years it
-  // would otherwise never be asked about, and libical works a zone's
-  // changes out again, from their first, for each later year it is asked.
+  // says so: the starts more than a week after it are then not checked
+  // against the zone's clock changes (see Next), a check that asks libical
+  // about years it would otherwise never be asked about, and libical works
+  // a zone's changes out again, from their first, for each later year.
   static std::optional<SimpleRecurrence> Of(const icalrecurrencetype& rule, const icaltimetype& start,
                                             const icaltimetype* from = nullptr,
                                             std::int64_t lastKept = std::numeric_limits<std::int64_t>::max());
 
   // The next start, the null time after the last one. Nothing once the
-  // stepper has met a wall time its zone skips (a clock change), which
-  // libical's calendar moves in ways of its own: the starts from there on
-  // are libical's to give.
+  // stepper has met a wall time its zone skips (a clock change) or a change
+  // of the zone's offset by hours, which libical's calendar follows in ways
+  // of its own: the starts from there on are libical's to give.
   std::optional<icaltimetype> Next();
 
 private:

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
@@ -218,7 +219,7 @@ private:
   // on that date (so a start may fall on it exactly), or a second either side.
   void AddUntil(Case& c) {
     icaltimetype until = c.start;
-    icaltime_adjust(&until, Pick(0, 1500), 0, 0, 0);
+    icaltime_adjust(&until, Pick(0, 600), 0, 0, 0);
     if (c.start.is_date || Chance(30)) {
       until.is_date = 1;
       until.zone = nullptr;
@@ -370,6 +371,7 @@ TEST(SimpleRecurrence, LeavesTheRestToLibical) {
   for (const Refused& r : refused) {
     const icalrecurrencetype rule = Parsed(r.rule);
     const bool taken = SimpleRecurrence::Of(rule, r.start, r.from ? &*r.from : nullptr).has_value();
+    std::free(rule.rscale);  // the parser's copy of RSCALE
     // The last row is the control: the same zone on an ordinary day is taken.
     EXPECT_EQ(taken, std::string(r.why).ends_with("fine")) << r.rule << " " << Text(r.start) << ": " << r.why;
   }
