@@ -18,6 +18,7 @@
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
 #include "marks/MarksWarnings.h"
+#include "marks/RuleStarts.h"
 
 // Where an event's times land: an all-day date is the same date everywhere;
 // a floating time (no zone) is read in the calendar's X-WR-TIMEZONE when it
@@ -734,24 +735,22 @@ private:
       if (rule.freq != ICAL_YEARLY_RECURRENCE && !MeetsEveryMonth(rule) && !MeetsSomeDate(rule, start, ruleSteps))
         Fail("has a repeat rule (RRULE) that meets no date");
     }
-    const std::unique_ptr<icalrecur_iterator, IteratorFree> iterator(icalrecur_iterator_new(rule, start));
-    if (!iterator) {
+    std::optional<icaltimetype> from;
+    if (rule.count == 0 && WallDayNumber(start) < earliest) {
+      from = start;
+      const CalendarDay day = DayFromNumber(earliest);
+      from->year = static_cast<int>(day.year());
+      from->month = static_cast<int>(static_cast<unsigned>(day.month()));
+      from->day = static_cast<int>(static_cast<unsigned>(day.day()));
+    }
+    RuleStarts starts(rule, start, from ? &*from : nullptr, lastDay_ + 2);
+    if (!starts.Expandable()) {
       SpendSteps(fruitlessSteps_, ruleSteps);
       Fail("has a repeat rule (RRULE) libical cannot expand");
     }
-    icaltimetype reached = start;
-    if (rule.count == 0 && WallDayNumber(start) < earliest) {
-      icaltimetype from = start;
-      const CalendarDay day = DayFromNumber(earliest);
-      from.year = static_cast<int>(day.year());
-      from.month = static_cast<int>(static_cast<unsigned>(day.month()));
-      from.day = static_cast<int>(static_cast<unsigned>(day.day()));
-      icalrecur_iterator_set_start(iterator.get(), from);
-      reached = from;
-    }
+    icaltimetype reached = from.value_or(start);
     const std::int64_t stepSeconds = StepSeconds(rule);
-    for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
-         next = icalrecur_iterator_next(iterator.get())) {
+    for (icaltimetype next = starts.Next(); !icaltime_is_null_time(next); next = starts.Next()) {
       const std::int64_t walked = std::max<std::int64_t>(0, WallSeconds(next) - WallSeconds(reached));
       SpendSteps(static_cast<std::size_t>(std::max<std::int64_t>(1, walked / stepSeconds)), ruleSteps);
       reached = next;
