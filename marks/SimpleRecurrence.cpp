@@ -125,17 +125,15 @@ std::optional<SimpleRecurrence> SimpleRecurrence::Of(const icalrecurrencetype& r
         return std::nullopt;
       s.weekStart_ = rule.week_start;
       // Plain weekdays, each once, in the week's order: libical steps
-      // through them in the order they are stored.
-      bool startsOnOne = days == 0;
+      // through them in the order they are stored. A start on another
+      // weekday is not yielded, and COUNT counts from the first that is.
       for (std::size_t i = 0; i < days; ++i) {
         const int weekday = rule.by_day[i];
         if (weekday < ICAL_SUNDAY_WEEKDAY || weekday > ICAL_SATURDAY_WEEKDAY) return std::nullopt;
         if (i > 0 && WeekPosition(weekday, s.weekStart_) <= WeekPosition(s.weekdays_[i - 1], s.weekStart_))
           return std::nullopt;
         s.weekdays_[i] = weekday;
-        startsOnOne = startsOnOne || weekday == Weekday(DayNumber(start));
       }
-      if (!startsOnOne) return std::nullopt;
       s.weekdayCount_ = days;
       s.byDay_ = days > 0;
       break;

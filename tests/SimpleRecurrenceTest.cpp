@@ -200,9 +200,12 @@ private:
     const int startDay = icaltime_day_of_week(c.start);  // Sunday 1
     if (Chance(30)) return;
     std::string days;
+    // Half the rules start on a day of their own, half on another weekday.
+    const bool onItsDay = Chance(50);
+    const int otherDay = 1 + (startDay + Pick(0, 5)) % 7;
     for (int day = 1; day <= 7; ++day) {
-      if (day != startDay && !Chance(30)) continue;
-      days += (days.empty() ? "" : ",") + std::string(kWeekdays[static_cast<std::size_t>(day - 1)]);
+      const bool wanted = onItsDay ? day == startDay || Chance(30) : day == otherDay || (day != startDay && Chance(30));
+      if (wanted) days += (days.empty() ? "" : ",") + std::string(kWeekdays[static_cast<std::size_t>(day - 1)]);
     }
     // WKST written before or after BYDAY: libical orders the days by it.
     const std::string weekStart = Chance(40) ? ";WKST=" + std::string(kWeekdays[static_cast<std::size_t>(Pick(0, 6))]) : "";
@@ -295,6 +298,9 @@ TEST(SimpleRecurrence, StepsTheCommonShapesItself) {
   icaltimezone* newYork = Zone("America/New_York");
   const Case cases[] = {
       {"FREQ=WEEKLY;BYDAY=MO,WE", Time("20220307T090000", lisbon), Time("20251229T090000", lisbon)},
+      // A start on a Tuesday, not yielded; COUNT counts from the Wednesday.
+      {"FREQ=WEEKLY;BYDAY=MO,WE", Time("20220308T090000", lisbon), Time("20251229T090000", lisbon)},
+      {"FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE;COUNT=5", Time("20210518T090000"), std::nullopt},
       {"FREQ=MONTHLY;BYMONTHDAY=17", Time("20210317T140000", newYork), Time("20251229T140000", newYork)},
       {"FREQ=YEARLY", Time("20200610"), Time("20251229")},
       {"FREQ=WEEKLY;INTERVAL=2;WKST=SU;BYDAY=SU,TU,SA", Time("20240303T070000Z"), Time("20251230T070000Z")},
@@ -358,7 +364,6 @@ TEST(SimpleRecurrence, LeavesTheRestToLibical) {
       {"FREQ=MONTHLY;BYDAY=MO;BYSETPOS=1", Time("20260302"), "BYSETPOS"},
       {"FREQ=HOURLY", Time("20260302T090000"), "by the hour"},
       {"FREQ=MINUTELY", Time("20260302T090000"), "by the minute"},
-      {"FREQ=WEEKLY;BYDAY=TU", Time("20260302"), "a start that is no date of the rule"},
       {"FREQ=MONTHLY;BYMONTHDAY=5", Time("20260306"), "a start that is no date of the rule"},
       {"RSCALE=HEBREW;FREQ=YEARLY", Time("20260302"), "another calendar"},
       {"FREQ=DAILY", Time("15000302"), "a year ICU reckons in the Julian calendar"},
