@@ -37,6 +37,11 @@ QList<Anoteca::DayMark> DayMarksOf(const std::vector<MarkedSpan>& spans) {
   return marks;
 }
 
+// Marks them in `color`, in place.
+void Tint(QList<Anoteca::DayMark>& marks, const QColor& color) {
+  for (Anoteca::DayMark& mark : marks) mark.color = color;
+}
+
 // A file is read liberally, as the tools read it: what cannot be placed is
 // skipped and said, the rest drawn. The memo keeps its calendar parsed, so
 // that another year is placed without reading the file again.
@@ -166,6 +171,7 @@ void OpenCalendars::Close(std::size_t index) {
 void OpenCalendars::SetColor(std::size_t index, const QColor& color) {
   if (index >= calendars_.size() || !color.isValid() || color == calendars_[index].color) return;
   calendars_[index].color = color;
+  Tint(calendars_[index].marks, color);
   emit Changed();
 }
 
@@ -194,6 +200,7 @@ void OpenCalendars::Read(std::size_t index) {
     // A failed reading keeps nothing of the file: its days would be stale.
     it->spans = std::move(result.spans);
     it->marks = std::move(result.marks);
+    Tint(it->marks, it->color);
     emit Changed();
   });
   if (std::optional<ReadingAhead> ahead = TakeReadingAhead(calendar.path, firstYear_, lastYear_, calendar.stamp)) {

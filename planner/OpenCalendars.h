@@ -22,7 +22,7 @@ struct OpenCalendar {
   QString path;                  // absolute
   QColor color;                  // the cells of its days
   std::vector<MarkedSpan> spans;  // what it marks in the years read; kept from the last good reading
-  QList<Anoteca::DayMark> marks;  // the same spans for the sheet, in no colour yet
+  QList<Anoteca::DayMark> marks;  // the same spans for the sheet, in its colour
   QString problem;               // why the last reading failed; empty when it did not
   QString notice;                // what the last reading skipped, the rest drawn; empty when nothing
   bool reading = false;          // a reading is under way

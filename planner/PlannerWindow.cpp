@@ -421,15 +421,18 @@ void PlannerWindow::OpenFiles(const QStringList& paths) {
 }
 
 void PlannerWindow::MarksChanged() {
+  // Each calendar's marks come in its colour: one calendar's are shared
+  // with the sheet, not copied (a big file has tens of thousands).
+  const std::vector<OpenCalendar>& calendars = calendars_.Calendars();
   QList<Anoteca::DayMark> marks;
-  qsizetype count = 0;
-  for (const OpenCalendar& calendar : calendars_.Calendars()) count += calendar.marks.size();
-  marks.reserve(count);
-  for (const OpenCalendar& calendar : calendars_.Calendars())
-    for (Anoteca::DayMark mark : calendar.marks) {
-      mark.color = calendar.color;
-      marks.append(std::move(mark));
-    }
+  if (calendars.size() == 1) {
+    marks = calendars.front().marks;
+  } else {
+    qsizetype count = 0;
+    for (const OpenCalendar& calendar : calendars) count += calendar.marks.size();
+    marks.reserve(count);
+    for (const OpenCalendar& calendar : calendars) marks += calendar.marks;
+  }
   sheet_->setMarks(marks);
   UpdateMessage();
   UpdatePanel();

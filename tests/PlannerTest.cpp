@@ -242,6 +242,38 @@ TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
   EXPECT_TRUE(window->Message().isEmpty());
 }
 
+TEST_F(Planner, MarksEachCalendarsDaysInItsColour) {
+  const QString first = Write("first.txt", "2026-05-05 Um\n2026-05-06 Dois\n");
+  const QString second = Write("second.txt", "2026-05-07 Três\n");
+  auto window = Start();
+  window->ShowYear(2026);
+  window->OpenFiles({first});
+  ASSERT_TRUE(WaitForEvents(*window, QDate(2026, 5, 6), {"Dois (first.txt)"}));
+  const QColor firstColor = window->Calendars().Calendars()[0].color;
+  ASSERT_EQ(window->Sheet().marks().size(), 2);
+  for (const Anoteca::DayMark& mark : window->Sheet().marks()) EXPECT_EQ(mark.color, firstColor);
+
+  window->OpenFiles({second});
+  ASSERT_TRUE(WaitForEvents(*window, QDate(2026, 5, 7), {"Três (second.txt)"}));
+  const QColor secondColor = window->Calendars().Calendars()[1].color;
+  EXPECT_NE(secondColor, firstColor);
+  const QList<Anoteca::DayMark> both = window->Sheet().marks();
+  ASSERT_EQ(both.size(), 3);
+  EXPECT_EQ(both[0].color, firstColor);
+  EXPECT_EQ(both[2].color, secondColor);
+
+  // A colour chosen later tints the calendar's marks, also those read next.
+  OpenCalendars calendars;
+  calendars.SetYears(2026, 2026);
+  ASSERT_TRUE(calendars.Open(first, Qt::darkCyan));
+  calendars.SetColor(0, Qt::magenta);  // while it is read
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !calendars.Reading(); }, 10000));
+  ASSERT_EQ(calendars.Calendars()[0].marks.size(), 2);
+  for (const Anoteca::DayMark& mark : calendars.Calendars()[0].marks) EXPECT_EQ(mark.color, QColor(Qt::magenta));
+  calendars.SetColor(0, Qt::darkGreen);
+  for (const Anoteca::DayMark& mark : calendars.Calendars()[0].marks) EXPECT_EQ(mark.color, QColor(Qt::darkGreen));
+}
+
 TEST_F(Planner, TakesOverAReadingBegunAheadOnlyWhileTheFileIsAsItWas) {
   const QString same = Write("same.txt", "2026-05-05 Cedo\n");
   const QString changed = Write("changed.txt", "2026-05-05 Antes\n");
