@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
-#include <QSettings>
 #include <QIcon>
+#include <QSettings>
 #include <cstdio>
 #include <string_view>
 
