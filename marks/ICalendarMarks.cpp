@@ -153,13 +153,6 @@ bool IsZoneName(std::string_view name) {
   return name.find("//") == std::string_view::npos && !name.starts_with("..") && name.find("/.") == std::string_view::npos;
 }
 
-template <std::size_t N>
-std::size_t Entries(const short (&list)[N]) noexcept {
-  std::size_t n = 0;
-  while (n < N && list[n] != ICAL_RECURRENCE_ARRAY_MAX) ++n;
-  return n;
-}
-
 // A zone defined in the file changes a few times a year by yearly rules;
 // anything faster would make libical expand millions of changes before a
 // single conversion.

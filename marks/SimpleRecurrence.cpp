@@ -63,13 +63,6 @@ int DaysInMonth(std::int64_t year, int month) noexcept {
           .day()));
 }
 
-template <std::size_t N>
-std::size_t Entries(const short (&list)[N]) noexcept {
-  std::size_t n = 0;
-  while (n < N && list[n] != ICAL_RECURRENCE_ARRAY_MAX) ++n;
-  return n;
-}
-
 bool ValidTime(const icaltimetype& t) noexcept {
   if (icaltime_is_null_time(t) || t.year < kFirstYear || t.year > kLastYear || t.month < 1 || t.month > 12 ||
       t.day < 1 || t.day > DaysInMonth(t.year, t.month))

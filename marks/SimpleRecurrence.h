@@ -6,9 +6,19 @@
 #include <libical/ical.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
+
+// How many entries one of a rule's BY lists holds (libical ends them with
+// ICAL_RECURRENCE_ARRAY_MAX).
+template <std::size_t N>
+constexpr std::size_t Entries(const short (&list)[N]) noexcept {
+  std::size_t n = 0;
+  while (n < N && list[n] != ICAL_RECURRENCE_ARRAY_MAX) ++n;
+  return n;
+}
 
 // Yields the starts icalrecur_iterator_new(rule, start) and then
 // icalrecur_iterator_next yield, field for field, for the simple rules:
