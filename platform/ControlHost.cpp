@@ -93,7 +93,7 @@ void ControlHost::RunPaint() {
   dirty_ = false;
   // Read before the paint: should midnight pass during it, the next look
   // at the date paints once more rather than never.
-  paintedDate_ = Date();
+  paintedDate_ = control_->Today();
   const auto finish = [this] {
     canvas_.Flush();
     painting_ = false;
@@ -181,7 +181,7 @@ void ControlHost::SetDateCheckInterval(std::chrono::milliseconds interval) { dat
 
 void ControlHost::FollowToday() {
   GuardedCall([this] {
-    if (!dirty_ && Date() != paintedDate_) ScheduleRepaint();
+    if (!dirty_ && control_->Today() != paintedDate_) ScheduleRepaint();
   });
 }
 

@@ -1,5 +1,8 @@
 #include "platform/GraphicControl.h"
 
+#include <cmath>
+#include <utility>
+
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   FLeft = left;
@@ -29,6 +32,13 @@ void TGraphicControl::SetShowHint(bool showHint) {
 
 void TGraphicControl::ParentShowHintChanged(bool parentShowHint) {
   if (FParentShowHint) FShowHint = parentShowHint;
+}
+
+TDateTime TGraphicControl::Today() const { return clock_ ? std::floor(clock_()) : Date(); }
+
+void TGraphicControl::UseClock(std::function<TDateTime()> now) {
+  clock_ = std::move(now);
+  Invalidate();
 }
 
 void TGraphicControl::SetFont(const TFont& font) {

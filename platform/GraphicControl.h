@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/Canvas.h"
+#include "platform/Dates.h"
 #include "platform/Graphics.h"
 
 class TObject {
@@ -91,6 +92,15 @@ public:
   IControlHost* Host() const { return host_; }
   void AttachHost(IControlHost* host) { host_ = host; }
 
+  // The day the control draws as today, as Date() gives it: from the
+  // process's clock unless the control is given a clock of its own, so that
+  // one control can show another day without moving the others'. Its host
+  // repaints when the day changes.
+  TDateTime Today() const;
+  // `now` gives the date and time as Now() does; an empty function follows
+  // the process's clock again. Schedules a paint.
+  void UseClock(std::function<TDateTime()> now);
+
   // Paints at once when showing (errors pass to the caller); otherwise the
   // paint waits until the host asks for one.
   void Refresh();
@@ -112,6 +122,7 @@ protected:
 
 private:
   IControlHost* host_ = nullptr;
+  std::function<TDateTime()> clock_;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;  // px, in the parent
   TColor FColor = clWindow;
   bool FParentColor = true;

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/Names.h"
-
 namespace {
 
 // The locale a code names, or none. QLocale falls back to the "C" locale or to
@@ -30,20 +28,20 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 }  // namespace
 
-bool UseLocaleNames(std::string_view code) {
+bool UseLocaleNames(std::string_view code, const NameTables& into) {
   const std::optional<QLocale> locale = KnownLocale(code);
-  return locale && UseLocaleNames(*locale);
+  return locale && UseLocaleNames(*locale, into);
 }
 
-bool UseLocaleNames(const QLocale& locale) {
+bool UseLocaleNames(const QLocale& locale, const NameTables& into) {
   if (locale.language() == QLocale::AnyLanguage || locale.language() == QLocale::C) return false;
   for (int m = 1; m <= 12; ++m) {
     const QString name = locale.standaloneMonthName(m, QLocale::LongFormat);
-    MonthNames[static_cast<std::size_t>(m)] = Utf8(locale.toUpper(name.left(1)) + name.mid(1));
+    (*into.months)[static_cast<std::size_t>(m)] = Utf8(locale.toUpper(name.left(1)) + name.mid(1));
   }
   // Qt counts weekdays from Monday (1) to Sunday (7); the table from Sunday.
   for (int d = 1; d <= 7; ++d)
-    WeekdayNames[static_cast<std::size_t>(d % 7 + 1)] = Utf8(locale.standaloneDayName(d, QLocale::NarrowFormat));
+    (*into.weekdays)[static_cast<std::size_t>(d % 7 + 1)] = Utf8(locale.standaloneDayName(d, QLocale::NarrowFormat));
   return true;
 }
 

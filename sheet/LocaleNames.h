@@ -6,19 +6,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Names.h"
+
 class QLocale;
 
-// Overwrites every entry of WeekdayNames and MonthNames with the stand-alone
-// names of the locale `code` ("fr", "pt_BR", "de-AT"): month names as the
-// locale writes them alone, first letter capitalised as titles are, and the
-// narrow weekday names the locale uses for a calendar's column heads.
-// Returns false, changing nothing, for a code that names no known language
-// (or no known territory after one).
-bool UseLocaleNames(std::string_view code);
+// Overwrites every entry of the name tables (WeekdayNames and MonthNames
+// unless others are given) with the stand-alone names of the locale `code`
+// ("fr", "pt_BR", "de-AT"): month names as the locale writes them alone,
+// first letter capitalised as titles are, and the narrow weekday names the
+// locale uses for a calendar's column heads. Returns false, changing
+// nothing, for a code that names no known language (or no known territory
+// after one).
+bool UseLocaleNames(std::string_view code, const NameTables& into = {});
 
 // The same for a locale at hand; false, changing nothing, for the C locale
 // and any other that names no language.
-bool UseLocaleNames(const QLocale& locale);
+bool UseLocaleNames(const QLocale& locale, const NameTables& into = {});
 
 
 // Whether UseLocaleNames knows the code.

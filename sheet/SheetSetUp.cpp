@@ -6,9 +6,9 @@
 #include "sheet/SheetColors.h"
 #include "sheet/SheetLook.h"
 
-void UseContentNames(const SheetContent& content) {
-  if (!content.lang.empty() && UseLocaleNames(content.lang)) return;
-  UsePortugueseNames();
+void UseContentNames(const SheetContent& content, const NameTables& into) {
+  if (!content.lang.empty() && UseLocaleNames(content.lang, into)) return;
+  UsePortugueseNames(into);
 }
 
 void SetUpSheet(TDRYearCal& calendar, const SheetContent& content, const SheetLayout& layout) {
@@ -33,5 +33,5 @@ void SetUpSheet(TDRYearCal& calendar, const SheetContent& content, const SheetLa
   if (content.monochrome) UseMonochrome(calendar);
   for (const ColorChoice& choice : content.colors) ApplyColor(calendar, choice);
   calendar.SetWeekNumbers(content.weekNumbers);
-  UseContentNames(content);
+  UseContentNames(content, calendar.Tables().names);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Names.h"
 #include "sheet/SheetContent.h"
 #include "yearcal/YearCal.h"
 
@@ -39,11 +40,12 @@ struct SheetLayout {
 };
 
 // Sets the calendar up as the layout and content say, and writes the
-// content's names into the process-wide name tables its paint reads.
+// content's names into the name tables its paint reads: the process-wide
+// ones unless it has its own.
 void SetUpSheet(TDRYearCal& calendar, const SheetContent& content = {}, const SheetLayout& layout = {});
 
 // Writes the names of the content's language into the name tables, or the
 // window's Portuguese names for none (the options refuse a language Qt does
 // not know before this). SetUpSheet does this; a check of the letters
-// before any sheet exists calls it alone.
-void UseContentNames(const SheetContent& content);
+// before any sheet exists calls it alone, for the process-wide tables.
+void UseContentNames(const SheetContent& content, const NameTables& into = {});

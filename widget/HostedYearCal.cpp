@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/Names.h"
+HostedYearCal::HostedYearCal() {
+  SetTables({{&weekdayNames_, &monthNames_}, &monthDays_});
+}
 
 template <typename F>
 void HostedYearCal::Guarded(F&& f, bool repeatsFailure) noexcept {
@@ -20,8 +22,6 @@ void HostedYearCal::Paint() {
   paintFailed_ = true;
   Guarded(
       [this] {
-        WeekdayNames = weekdayNames;
-        MonthNames = monthNames;
         TDRYearCal::Paint();
         paintFailed_ = false;
       },

@@ -2,11 +2,12 @@
 // The calendar control as the widget library hosts it. A library may not
 // hand errors to the program's error box, so every hook the host calls
 // catches here and passes the error to onError; what the control drew
-// before the error stays drawn. Each paint first writes this calendar's own
-// month and weekday names into the shared name tables, so calendars in
-// different languages can share one process.
+// before the error stays drawn. The calendar draws from name and
+// month-length tables of its own, so calendars in different languages and
+// years share one process with each other and with the program's own.
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -16,9 +17,10 @@
 
 class HostedYearCal final : public TDRYearCal {
 public:
-  // Index 1..7 from Sunday and 1..12 from January, as the name tables.
-  std::array<std::string, 8> weekdayNames;
-  std::array<std::string, 13> monthNames;
+  HostedYearCal();
+  HostedYearCal(const HostedYearCal&) = delete;
+  HostedYearCal& operator=(const HostedYearCal&) = delete;
+
   // Called with each error a paint or a mouse hook raises; repeatsFailure
   // says a paint failed after a paint that failed too.
   std::function<void(const std::exception&, bool repeatsFailure)> onError;
@@ -38,4 +40,8 @@ private:
   void Guarded(F&& f, bool repeatsFailure) noexcept;
 
   bool paintFailed_ = false;
+  // The tables this calendar reads, indexed as the process-wide ones.
+  std::array<std::string, 8> weekdayNames_;
+  std::array<std::string, 13> monthNames_;
+  std::array<std::uint8_t, 13> monthDays_ = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 };

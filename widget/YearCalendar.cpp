@@ -14,7 +14,6 @@
 #include "marks/Holidays.h"
 #include "platform/ControlHost.h"
 #include "platform/ErrorReport.h"
-#include "platform/Names.h"
 #include "platform/QtDates.h"
 #include "sheet/LocaleNames.h"
 #include "sheet/PortugueseNames.h"
@@ -55,7 +54,6 @@ public:
     SheetLayout layout;
     layout.design = SheetDesign::Control;
     SetUpSheet(*cal, {}, layout);
-    KeepNames();
   }
 
   // Runs a control setter and says whether the value read back changed.
@@ -89,16 +87,11 @@ public:
         q, [q = q, message] { Q_EMIT q->drawError(message); }, Qt::QueuedConnection);
   }
 
+  // Into this calendar's own tables: the program's, and other calendars',
+  // keep theirs.
   void UseNames() {
-    if (IsDefaultLanguage(locale) || !UseLocaleNames(locale)) UsePortugueseNames();
-    KeepNames();
-  }
-
-  // This calendar's copy of the names in the shared tables, written back
-  // before each of its paints.
-  void KeepNames() {
-    cal->weekdayNames = WeekdayNames;
-    cal->monthNames = MonthNames;
+    const NameTables own = cal->Tables().names;
+    if (IsDefaultLanguage(locale) || !UseLocaleNames(locale, own)) UsePortugueseNames(own);
   }
 
   // The days of the sheet of `year` as drawn: the marks clipped to its

@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/Names.h"
 #include "platform/NumberText.h"
 #include "yearcal/IsoWeek.h"
 #include "yearcal/TakenYear.h"
@@ -25,6 +24,8 @@ TDRYearCal::TDRYearCal() {
   MutableFont().Color = clBlack;
   Refresh();
 }
+
+TDRYearCal::~TDRYearCal() = default;
 
 // ---- Properties --------------------------------------------------------
 
@@ -97,6 +98,8 @@ void TDRYearCal::SetFirstMonth(std::uint8_t value) {
   if (value >= 1 && value <= 12) Assign(FFirstMonth, value);
 }
 
+void TDRYearCal::SetTables(const CalendarTables& value) { Assign(FTables, value); }
+
 TDRYearCal::SheetMonth TDRYearCal::MonthAt(int place) const noexcept {
   const std::int64_t months = std::int64_t{FFirstMonth} - 1 + place - 1;  // [0, 22] for places 1..12
   return {std::int64_t{FYear} + months / 12, static_cast<int>(months % 12) + 1};
@@ -134,7 +137,7 @@ void TDRYearCal::Paint() {
   // The canvas font also drops the colours and styles the last paint's
   // month blocks left on it.
   canvas.Font = Font();
-  DecodeDate(Date(), TodayYear, TodayMonth, TodayDay);
+  DecodeDate(Today(), TodayYear, TodayMonth, TodayDay);
   DigitHeight = canvas.TextHeight("0");
   DigitWidth = canvas.TextWidth("0");
 
@@ -156,7 +159,7 @@ void TDRYearCal::Paint() {
   // Every paint sets February for the year its sheet shows February in (the
   // year after Year when the sheet starts after February); the whole signed
   // range counts.
-  MonthDays[2] = FebruaryDays(MonthAt(PlaceOf(2)).year);
+  (*FTables.monthDays)[2] = FebruaryDays(MonthAt(PlaceOf(2)).year);
 
   for (int m = 1; m <= 12; ++m) DrawMonth(m, ToPixel(g.MonthLeft(m)), ToPixel(g.MonthTop(m)));
 }
@@ -235,7 +238,7 @@ void TDRYearCal::DrawWeekNumbers(const CalendarDay& firstDay, std::int64_t left,
   using namespace std::chrono;
   // The date in the first cell of the first row, maybe in the month before.
   const sys_days firstCell = sys_days{firstDay} - days{grid.FirstColumn() - 1};
-  const std::int64_t rows = grid.Rows(MonthDays[static_cast<unsigned>(firstDay.month())]);
+  const std::int64_t rows = grid.Rows((*FTables.monthDays)[static_cast<unsigned>(firstDay.month())]);
   // Italic sets the week column apart from the day columns, also where
   // both share one colour (black on white for print).
   const TFontStyles style = canvas.Font.Style;
@@ -262,7 +265,7 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
 
   // Every title takes the control font's style; the rest of the block is plain.
   canvas.Font.Style = Font().Style;
-  const std::string& name = MonthNames[static_cast<std::size_t>(shown.month)];
+  const std::string& name = (*FTables.names.months)[static_cast<std::size_t>(shown.month)];
   if (FDisplayYear) {
     const std::string year = std::to_string(shown.year);
     canvas.TextOut(ToPixel(left + g.GridWidth() - canvas.TextWidth(year)), Top, year);
@@ -276,7 +279,7 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
   canvas.Font.Color = FWeekColor;
   const int initialsTop = ToPixel(top + g.LineOffset(1));
   for (int i = 0; i < 7; ++i) {
-    const std::string& weekday = WeekdayNames[static_cast<std::size_t>((i + FStartingDay) % 7 + 1)];
+    const std::string& weekday = (*FTables.names.weekdays)[static_cast<std::size_t>((i + FStartingDay) % 7 + 1)];
     canvas.TextOut(ToPixel(left + g.ColumnOffset(i + 1) + g.digitWidth), initialsTop, FirstCharacter(weekday));
   }
 
@@ -292,7 +295,7 @@ void TDRYearCal::DrawMonth(int Month, int Left, int Top) {
   const std::chrono::sys_days firstDay{first};
   const int existing =
       FDayMarks.Empty() ? 0 : DaysInMonth(EncoderYear(shown.year), static_cast<std::uint16_t>(shown.month));
-  const int days = MonthDays[static_cast<std::size_t>(shown.month)];
+  const int days = (*FTables.monthDays)[static_cast<std::size_t>(shown.month)];
   for (int n = 1; n <= days; ++n) {
     const DayCell cell = grid.CellOfDay(n);
     const bool marks = n <= existing;
@@ -340,9 +343,9 @@ bool TDRYearCal::DateAtPoint(int X, int Y) {
   const MonthGrid grid = MonthGrid::StartingOn(FirstDayOf(shown), FStartingDay);
 
   // Bounded by the month as this control's own paint drew it: its own
-  // year's February, not the shared table's (another calendar may have
+  // year's February, not the table's (another calendar sharing it may have
   // painted since) nor that of the 16-bit year.
-  const int monthLength = month == 2 ? FebruaryDays(shown.year) : MonthDays[month];
+  const int monthLength = month == 2 ? FebruaryDays(shown.year) : (*FTables.monthDays)[month];
   const std::int64_t day = std::clamp<std::int64_t>(grid.DayOfCell(pick.cell), 1, monthLength);
   SelectedDate = EncodeDate(year, month, static_cast<std::uint16_t>(day));
   return true;

@@ -10,6 +10,7 @@
 
 #include "platform/Dates.h"
 #include "platform/GraphicControl.h"
+#include "platform/Names.h"
 #include "yearcal/DayMarks.h"
 #include "yearcal/Geometry.h"
 #include "yearcal/MonthGrid.h"
@@ -26,9 +27,22 @@ using TMyNotifyEvent = std::function<void(TObject* Sender, TDateTime SelectedDat
 // painted last.
 extern std::array<std::uint8_t, 13> MonthDays;
 
+// The tables a calendar draws its names and month lengths from. A calendar
+// reads the process-wide ones, and shares February with every other, unless
+// it is lent tables of its own (a widget with its own language and year
+// among others); the lender keeps them alive while they are pointed at.
+struct CalendarTables {
+  NameTables names;
+  std::array<std::uint8_t, 13>* monthDays = &MonthDays;  // never null; each paint writes February
+  friend bool operator==(const CalendarTables&, const CalendarTables&) = default;
+};
+
 class TDRYearCal : public TGraphicControl {
 public:
   TDRYearCal();
+  // Out of line, so that a class built on the control (the widget's)
+  // calls the control's one copy rather than carrying its own.
+  ~TDRYearCal() override;
 
   // Measurements of the last paint; all 0 before the first one.
   int DigitHeight = 0;      // px, "0" in the control's font
@@ -97,6 +111,9 @@ public:
   // August of the year after Year, as a school year does.
   std::uint8_t FirstMonth() const { return FFirstMonth; }
   void SetFirstMonth(std::uint8_t value);  // 1..12
+  // The name and month-length tables; the process-wide ones by default.
+  const CalendarTables& Tables() const { return FTables; }
+  void SetTables(const CalendarTables& value);
 
   // A month of the sheet as a calendar month. Places count 1..12 from the
   // top-left block; the year is wide, as Year + 1 may pass the int range.
@@ -172,4 +189,5 @@ private:
   TFontStyles FWeekendStyle = 0;
   TDayMarks FDayMarks;
   std::uint8_t FFirstMonth = 1;
+  CalendarTables FTables;
 };

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 
 #include "platform/ImageHost.h"
@@ -45,23 +44,19 @@ std::int32_t ChosenYear(const RenderOptions& options) {
   return y;
 }
 
-// Pins "today" for one export.
-class ExportClock final {
-public:
-  explicit ExportClock(const RenderOptions& options) {
-    if (options.todayKind == TodayKind::Date) clock_.emplace(options.today);
-    else if (options.todayKind == TodayKind::None) clock_.emplace(kNoDay);
-  }
-
-private:
-  std::optional<ScopedClock> clock_;
-};
+// Pins "today" for one export's calendar only: a window beside it (the
+// planner's) keeps the process's clock.
+void UseExportClock(TDRYearCal& calendar, const RenderOptions& options) {
+  if (options.todayKind == TodayKind::Date) calendar.UseClock([today = options.today] { return today; });
+  else if (options.todayKind == TodayKind::None) calendar.UseClock([] { return kNoDay; });
+}
 
 // A calendar set up for export, with the years the clock and options chose
 // and the marks of those years (read early, or read now).
 struct ExportCalendar {
   ExportCalendar(const RenderOptions& options, EarlyMarks& early)
-      : years(YearsToExport(options)), clock(options), firstYear(years.first), lastYear(years.last) {
+      : years(YearsToExport(options)), firstYear(years.first), lastYear(years.last) {
+    UseExportClock(calendar, options);
     ApplyOptions(calendar, options);
     calendar.SetYear(years.given);
     const SheetContent& content = options.content;
@@ -77,8 +72,7 @@ struct ExportCalendar {
     marks.Load(year, calendar.FirstMonth());
     calendar.SetDayMarks(marks.Days());
   }
-  ExportYears years;  // chosen before the clock is pinned: with no today, the clock's own year
-  ExportClock clock;
+  ExportYears years;  // with no today, the process clock's year
   TDRYearCal calendar;
   std::int32_t firstYear = 0, lastYear = 0;
   SheetMarks marks;
