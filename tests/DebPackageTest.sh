@@ -5,7 +5,8 @@
 #   manual pages and the licence; it depends on Qt 6 and on the sheet's
 #   font and recommends Qt's Wayland platform;
 # - libanoteca-yearcal1: the widget library under its SONAME, with a shlibs
-#   file and the ldconfig trigger;
+#   file and the ldconfig trigger, and the private library it and the
+#   planner share, in its own folder out of the linker's way;
 # - libanoteca-yearcal-dev: the headers, the CMake package and the
 #   pkg-config file, on exactly this version of the library;
 # - anoteca-yearcal-designer: the Qt Designer plugin.
@@ -75,7 +76,8 @@ expect_depends "$programs" libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-ex
 deb_of libanoteca-yearcal1
 library=$deb
 # shellcheck disable=SC2046
-expect_paths "$library" "$lib/libanoteca-yearcal.so.$version" "$lib/libanoteca-yearcal.so.1" $(doc_files libanoteca-yearcal1)
+expect_paths "$library" "$lib/libanoteca-yearcal.so.$version" "$lib/libanoteca-yearcal.so.1" \
+  "$lib/anoteca/libanoteca-private.so.$version" $(doc_files libanoteca-yearcal1)
 refuse_paths "$library" '^\./usr/(include|bin)/|\.so$|/(cmake|pkgconfig|qt6)/'
 expect_depends "$library" libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 fonts-dejavu-extra
 dpkg-deb -f "$library" Depends | grep -q 'qt6-base-abi' && fail "the library depends on Qt's private ABI"
