@@ -2,8 +2,9 @@
 # `cpack -G DEB` builds one package per install component, and lintian
 # accepts every one with no error and no warning:
 # - anoteca: the binaries, the desktop entry, the icons, the metainfo, the
-#   manual pages and the licence; it depends on Qt 6 and on the sheet's
-#   font and recommends Qt's Wayland platform;
+#   manual pages and the licence; it depends on Qt 6, on the sheet's font
+#   and on this very version of the library package (the planner loads
+#   its libraries), and recommends Qt's Wayland platform;
 # - libanoteca-yearcal1: the widget library under its SONAME, with a shlibs
 #   file and the ldconfig trigger, and the private library it and the
 #   planner share, in its own folder out of the linker's way;
@@ -69,7 +70,7 @@ expect_paths "$programs" ./usr/bin/anoteca ./usr/bin/anoteca-render ./usr/bin/an
   ./usr/share/icons/hicolor/scalable/apps/anoteca.svg ./usr/share/icons/hicolor/32x32/apps/anoteca.png \
   ./usr/share/metainfo/io.github.anoteca.Anoteca.metainfo.xml
 refuse_paths "$programs" '^\./usr/(include|lib)/'
-expect_depends "$programs" libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-extra
+expect_depends "$programs" libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-extra "libanoteca-yearcal1 (= $version)"
 [ "$(dpkg-deb -f "$programs" Recommends)" = qt6-wayland ] || fail "anoteca does not recommend qt6-wayland"
 [ "$(dpkg-deb -f "$programs" Section)" = utils ] || fail "anoteca is not in the section utils"
 
