@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "tools/render/AtomicWrite.h"
+#include "export/AtomicWrite.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ QByteArray Sheet(char tag) { return QByteArray(200000, tag); }
 // The message OutputFile throws, or "" when it writes.
 std::string WriteAndTell(const std::string& path, const QByteArray& bytes) {
   try {
-    OutputFile(path).Write(bytes);
+    OutputFile(path, "anoteca-test").Write(bytes);
   } catch (const std::runtime_error& error) {
     return error.what();
   }
@@ -265,7 +265,7 @@ TEST_F(OutputFileTest, PathErrorsNameTheRealCauseBeforeAnythingIsWritten) {
   for (const Row& row : table) {
     SCOPED_TRACE(row.path);
     try {
-      OutputFile output(row.path);  // the check itself, before any drawing
+      OutputFile output(row.path, "anoteca-test");  // the check itself, before any drawing
       ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& error) {
       EXPECT_EQ(error.what(), "cannot write " + row.path + ": " + row.reason);
@@ -276,8 +276,8 @@ TEST_F(OutputFileTest, PathErrorsNameTheRealCauseBeforeAnythingIsWritten) {
 
 TEST_F(OutputFileTest, AnOutputNotWrittenLeavesNothingBehind) {
   Put(Path("sheet.png"), "old");
-  { OutputFile abandoned(Path("sheet.png")); }
-  { OutputFile abandoned(Path("new.png")); }
+  { OutputFile abandoned(Path("sheet.png"), "anoteca-test"); }
+  { OutputFile abandoned(Path("new.png"), "anoteca-test"); }
   EXPECT_EQ(Read(Path("sheet.png")), "old");
   EXPECT_EQ(Names(), std::vector<std::string>{"sheet.png"});
 }
