@@ -68,7 +68,7 @@ expect_paths "$programs" ./usr/bin/anoteca ./usr/bin/anoteca-render ./usr/bin/an
   ./usr/share/icons/hicolor/scalable/apps/anoteca.svg ./usr/share/icons/hicolor/32x32/apps/anoteca.png \
   ./usr/share/metainfo/io.github.anoteca.Anoteca.metainfo.xml
 refuse_paths "$programs" '^\./usr/(include|lib)/'
-expect_depends "$programs" libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-extra
+expect_depends "$programs" libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-extra "libanoteca-yearcal1 (= $version)"
 [ "$(dpkg-deb -f "$programs" Recommends)" = qt6-wayland ] || fail "anoteca does not recommend qt6-wayland"
 [ "$(dpkg-deb -f "$programs" Section)" = utils ] || fail "anoteca is not in the section utils"
 
