@@ -5,6 +5,7 @@
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
+#include "platform/QtColors.h"
 #include "sheet/CalendarDesign.h"
 #include "sheet/SheetSetUp.h"
 
@@ -50,8 +51,8 @@ void TForm1::LoadFormDescription() {
   SpinEdit1->OnChange = [this](TObject* sender) { SpinEdit1Change(sender); };
   // The edit keeps its own white background, not the window's colour.
   QPalette palette = SpinEdit1->palette();
-  palette.setColor(QPalette::Base, QColor::fromRgb(ColorToRGB(clWindow)));
-  palette.setColor(QPalette::Text, QColor::fromRgb(ColorToRGB(clWindowText)));
+  palette.setColor(QPalette::Base, ToQColor(clWindow));
+  palette.setColor(QPalette::Text, ToQColor(clWindowText));
   SpinEdit1->setPalette(palette);
   Label1->setBuddy(SpinEdit1);  // a screen reader names the year box "Ano:"; the look stays
   DescribeCalendar();

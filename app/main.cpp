@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "app/WindowScale.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
 #include "platform/Fonts.h"
+#include "platform/WindowScale.h"
 #include "sheet/CalendarDesign.h"
 
 int main(int, char** argv) {
@@ -18,7 +18,6 @@ int main(int, char** argv) {
   int qtArgc = 1;
   TApplication application(qtArgc, argv);
   QApplication::setApplicationName("anoteca");  // the window class; the caption stays the form's own
-  Application->Initialize();
   Application->SetTitle("Anoteca");
   Application->CreateForm(Form1);
   if (const std::string problem = WindowScaleProblem(*Form1); !problem.empty()) {

@@ -63,9 +63,13 @@ std::optional<HolidayRegion> HolidayRegionFromCode(std::string_view code) {
   std::string lower(code);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  if (lower == "pt") return HolidayRegion::Portugal;
-  if (lower == "br") return HolidayRegion::Brazil;
+  for (const HolidayRegion region : {HolidayRegion::Portugal, HolidayRegion::Brazil})
+    if (lower == HolidayRegionCode(region)) return region;
   return std::nullopt;
+}
+
+const char* HolidayRegionCode(HolidayRegion region) noexcept {
+  return region == HolidayRegion::Portugal ? "pt" : "br";
 }
 
 CalendarDay EasterSunday(std::int32_t year) noexcept {

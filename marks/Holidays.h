@@ -22,6 +22,8 @@ inline constexpr std::size_t kHolidaySource = std::numeric_limits<std::size_t>::
 
 // "pt" or "br", in any case; nothing for any other code.
 std::optional<HolidayRegion> HolidayRegionFromCode(std::string_view code);
+// The region's code, as HolidayRegionFromCode reads it: "pt" or "br".
+const char* HolidayRegionCode(HolidayRegion region) noexcept;
 
 // One-day spans in date order; empty for a year outside 1..9999.
 std::vector<MarkedSpan> PublicHolidays(HolidayRegion region, std::int32_t year);

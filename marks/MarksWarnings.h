@@ -27,7 +27,6 @@ public:
 
   // The closing count, when more were skipped than were shown.
   void Finish();
-  std::size_t Count() const { return count_; }
 
 private:
   void Pass(const std::string& line);

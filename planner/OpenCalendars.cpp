@@ -13,6 +13,7 @@
 #include "marks/MarksFile.h"
 #include "platform/Graphics.h"
 #include "platform/HugePageHeap.h"
+#include "platform/QtColors.h"
 #include "platform/QtDates.h"
 #include "sheet/SheetContent.h"
 #include "sheet/SheetLook.h"
@@ -102,8 +103,7 @@ std::optional<ReadingAhead> TakeReadingAhead(const QString& path, std::int32_t f
 }
 
 QColor DefaultColor(std::size_t index) {
-  const TColor tint = DefaultMarkColor(index, false);
-  return QColor::fromRgb(static_cast<QRgb>(ColorToRGB(tint)));
+  return ToQColor(DefaultMarkColor(index, false));
 }
 
 }  // namespace

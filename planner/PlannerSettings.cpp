@@ -28,6 +28,14 @@ QStringList ReadPaths(const QSettings& settings, const QString& key) {
 
 }  // namespace
 
+QString CodeOfHolidays(std::optional<HolidayRegion> holidays) {
+  return holidays ? QString::fromLatin1(HolidayRegionCode(*holidays)) : QString();
+}
+
+std::optional<HolidayRegion> HolidaysOfCode(const QString& code) {
+  return code.isEmpty() ? std::nullopt : HolidayRegionFromCode(code.toStdString());
+}
+
 PlannerChoices LoadChoices(QSettings& settings) {
   PlannerChoices choices;
   choices.files = ReadPaths(settings, "calendars/files");
@@ -35,9 +43,7 @@ PlannerChoices LoadChoices(QSettings& settings) {
   for (qsizetype i = 0; i < choices.files.size(); ++i)
     choices.colors.append(i < colors.size() ? QColor::fromString(colors[i]) : QColor());
   choices.recent = ReadPaths(settings, "calendars/recent").mid(0, kMaxRecentFiles);
-  const QString holidays = settings.value("view/holidays").toString();
-  if (holidays == "pt") choices.holidays = HolidayRegion::Portugal;
-  else if (holidays == "br") choices.holidays = HolidayRegion::Brazil;
+  choices.holidays = HolidaysOfCode(settings.value("view/holidays").toString());
   choices.weekNumbers = ReadBool(settings, "view/weekNumbers", false);
   choices.mondayFirst = ReadBool(settings, "view/mondayFirst", false);
   choices.language = settings.value("view/language").toString();
@@ -53,9 +59,7 @@ void SaveChoices(QSettings& settings, const PlannerChoices& choices) {
   for (const QColor& color : choices.colors) colors.append(color.isValid() ? color.name() : QString());
   settings.setValue("calendars/colors", colors);
   settings.setValue("calendars/recent", choices.recent);
-  settings.setValue("view/holidays", !choices.holidays                              ? QString()
-                                     : *choices.holidays == HolidayRegion::Portugal ? QString("pt")
-                                                                                    : QString("br"));
+  settings.setValue("view/holidays", CodeOfHolidays(choices.holidays));
   settings.setValue("view/weekNumbers", choices.weekNumbers);
   settings.setValue("view/mondayFirst", choices.mondayFirst);
   settings.setValue("view/language", choices.language);

@@ -36,3 +36,8 @@ inline constexpr int kMaxRecentFiles = 8;
 
 PlannerChoices LoadChoices(QSettings& settings);
 void SaveChoices(QSettings& settings, const PlannerChoices& choices);
+
+// The holidays choice as remembered and as the View menu's actions carry it:
+// the region's code, or empty for none.
+QString CodeOfHolidays(std::optional<HolidayRegion> holidays);
+std::optional<HolidayRegion> HolidaysOfCode(const QString& code);

@@ -29,19 +29,15 @@
 #include <map>
 #include <utility>
 
+#include "export/AtomicWrite.h"
+#include "export/SheetExport.h"
 #include "marks/Holidays.h"
 #include "planner/PlannerSheet.h"
+#include "platform/QtColors.h"
 #include "platform/QtDates.h"
-#include "tools/render/AtomicWrite.h"
-#include "tools/render/SheetExport.h"
+#include "yearcal/SheetYears.h"
 
 namespace {
-
-// The control's colour order: red in the lowest byte.
-TColor TColorOf(const QColor& color) {
-  return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
-         static_cast<TColor>(color.blue()) << 16;
-}
 
 // The languages QLocale knows, one locale each, named in themselves and
 // sorted by that name; Portuguese of Portugal, the sheet's own, first.
@@ -216,8 +212,9 @@ void PlannerWindow::BuildMenus() {
   QMenu* holidays = view->addMenu(tr("&Holidays"));
   holidayGroup_ = new QActionGroup(this);
   holidayGroup_->setObjectName("holidays");
-  for (const auto& [name, code] : {std::pair{tr("&None"), QString()}, std::pair{tr("&Portugal"), QString("pt")},
-                                   std::pair{tr("&Brazil"), QString("br")}}) {
+  for (const auto& [name, code] : {std::pair{tr("&None"), CodeOfHolidays(std::nullopt)},
+                                   std::pair{tr("&Portugal"), CodeOfHolidays(HolidayRegion::Portugal)},
+                                   std::pair{tr("&Brazil"), CodeOfHolidays(HolidayRegion::Brazil)}}) {
     QAction* action = holidays->addAction(name);
     action->setCheckable(true);
     action->setData(code);
@@ -321,7 +318,7 @@ QVariant Checked(QActionGroup* group) { return group->checkedAction() ? group->c
 }  // namespace
 
 void PlannerWindow::Apply(const PlannerChoices& choices) {
-  Check(holidayGroup_, !choices.holidays ? QString() : *choices.holidays == HolidayRegion::Portugal ? "pt" : "br");
+  Check(holidayGroup_, CodeOfHolidays(choices.holidays));
   weekNumbers_->setChecked(choices.weekNumbers);
   Check(startGroup_, choices.mondayFirst);
   Check(monthGroup_, choices.firstMonth);
@@ -347,9 +344,7 @@ PlannerChoices PlannerWindow::Choices() const {
     choices.colors.append(calendar.color);
   }
   choices.recent = recent_;
-  const QString holidays = Checked(holidayGroup_).toString();
-  if (holidays == "pt") choices.holidays = HolidayRegion::Portugal;
-  if (holidays == "br") choices.holidays = HolidayRegion::Brazil;
+  choices.holidays = HolidaysOfCode(Checked(holidayGroup_).toString());
   choices.weekNumbers = weekNumbers_->isChecked();
   choices.mondayFirst = Checked(startGroup_).toBool();
   choices.language = language_;
@@ -397,7 +392,7 @@ void PlannerWindow::Remember(const PlannerChoices& choices) {
 
 void PlannerWindow::UpdateYears() {
   const int first = sheet_->year();
-  const int last = sheet_->firstMonth() > 1 ? first + 1 : first;
+  const int last = LastYearOfSheet(first, sheet_->firstMonth());
   calendars_.SetYears(first, last);
   // The caption is the sheet's years; Qt adds the program's name after them.
   setWindowTitle(first == last ? QString::number(first) : tr("%1–%2").arg(first).arg(last));
@@ -499,9 +494,9 @@ QStringList PlannerWindow::PanelLines() const {
   return lines;
 }
 
-RenderOptions PlannerWindow::ExportOptions(const QString& output) const {
+ExportOptions PlannerWindow::OptionsForExport(const QString& output) const {
   const PlannerChoices choices = Choices();
-  RenderOptions options;
+  ExportOptions options;
   options.year = sheet_->year();
   options.firstMonth = static_cast<std::uint8_t>(choices.firstMonth);
   options.startDay = choices.mondayFirst ? sdMonday : sdSunday;
@@ -512,7 +507,7 @@ RenderOptions PlannerWindow::ExportOptions(const QString& output) const {
     // A file that cannot be read is left out, as on the screen.
     if (!calendar.problem.isEmpty()) continue;
     options.content.marks.push_back(
-        {QFile::encodeName(calendar.path).toStdString(), TColorOf(calendar.color)});
+        {QFile::encodeName(calendar.path).toStdString(), ToTColor(calendar.color).value_or(clWhite)});
   }
   options.content.holidays = choices.holidays;
   options.content.weekNumbers = choices.weekNumbers;
@@ -522,8 +517,8 @@ RenderOptions PlannerWindow::ExportOptions(const QString& output) const {
 
 QString PlannerWindow::ExportTo(const QString& path) {
   try {
-    OutputFile output(QFile::encodeName(path).toStdString());
-    output.Write(RenderFile(ExportOptions(path)));
+    OutputFile output(QFile::encodeName(path).toStdString(), "anoteca-planner");
+    output.Write(RenderFile(OptionsForExport(path)));
     return {};
   } catch (const std::exception& error) {
     return QString::fromUtf8(error.what());
@@ -542,7 +537,7 @@ void PlannerWindow::Export(const QString& filter, const QString& suffix) {
 }
 
 void PlannerWindow::PrintOn(QPrinter& printer) {
-  RenderOptions options = ExportOptions("print.pdf");
+  ExportOptions options = OptionsForExport("print.pdf");
   options.look = Look::Paper;
   options.paper = printer.pageLayout().pageSize().id() == QPageSize::Letter ? Paper::Letter : Paper::A4;
   printer.setDocName(PdfTitleOf(options));

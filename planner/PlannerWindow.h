@@ -14,7 +14,7 @@
 
 #include "planner/OpenCalendars.h"
 #include "planner/PlannerSettings.h"
-#include "tools/render/RenderOptions.h"
+#include "export/ExportOptions.h"
 
 class PlannerSheet;
 class QLabel;
@@ -46,7 +46,7 @@ public:
   // The choices as they would be remembered now.
   PlannerChoices Choices() const;
   // What anoteca-render would be given to draw this sheet into `output`.
-  RenderOptions ExportOptions(const QString& output) const;
+  ExportOptions OptionsForExport(const QString& output) const;
   // Writes the sheet as a PNG or PDF file; the error's text, or empty.
   QString ExportTo(const QString& path);
   // Draws the printed pages on `printer`.

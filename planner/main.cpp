@@ -14,6 +14,7 @@
 #include "planner/PlannerWindow.h"
 #include "platform/DisplayCheck.h"
 #include "platform/HugePageHeap.h"
+#include "yearcal/SheetYears.h"
 
 int main(int argc, char** argv) {
   // A big calendar is parsed into huge pages on the reading thread.
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
       else if (!options || !arg.startsWith('-')) files.append(arg);
     }
     const int year = QDate::currentDate().year();
-    ReadAhead(files, year, remembered.firstMonth > 1 ? year + 1 : year);
+    ReadAhead(files, year, LastYearOfSheet(year, remembered.firstMonth));
   }
 
   QApplication application(argc, argv);

@@ -32,7 +32,6 @@ public:
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  void Initialize() {}
   const std::string& Title() const { return FTitle; }
   // The title of error boxes. The window caption stays the form's own.
   void SetTitle(const std::string& title) { FTitle = title; }

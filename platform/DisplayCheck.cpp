@@ -151,12 +151,6 @@ DisplayChoice ChooseDisplay() {
   return {{}, problems.empty() ? "cannot open a display: QT_QPA_PLATFORM names no platform" : problems, false};
 }
 
-}  // namespace
-
-std::string DisplayProblem() { return ChooseDisplay().problem; }
-
-namespace {
-
 // The display can still go between the look above and Qt's own connection
 // (a server that stops, or refuses a further client): Qt then warns that it
 // could not connect and ends the program with a fatal message and an abort.

@@ -6,10 +6,6 @@
 
 #include <string>
 
-// Empty when the platform Qt would choose for this environment can start;
-// otherwise why it cannot, in one line ("cannot open display :199").
-std::string DisplayProblem();
-
 // Prints "<program>: <problem>" on stderr and returns false when there is a
 // problem. When a platform later in Qt's order is the first that works, Qt
 // is told to use it straight away, so it prints nothing about the others.

@@ -10,6 +10,7 @@
 
 #include "platform/ControlHost.h"
 #include "platform/Fonts.h"
+#include "platform/QtColors.h"
 
 TForm::TForm() {
   setAutoFillBackground(true);
@@ -49,7 +50,7 @@ void TForm::SetColor(TColor color) {
   FColor = color;
   setProperty("TColor", QVariant::fromValue(color));
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(ColorToRGB(color)));
+  palette.setColor(QPalette::Window, ToQColor(color));
   setPalette(palette);
   for (ControlHost* host : findChildren<ControlHost*>(Qt::FindDirectChildrenOnly))
     host->Control().ParentColorChanged(color);
@@ -59,7 +60,7 @@ void TForm::SetFont(const TFont& font) {
   FFont = font;
   QWidget::setFont(ToQFont(font));
   QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText, QColor::fromRgb(ColorToRGB(font.Color)));
+  palette.setColor(QPalette::WindowText, ToQColor(font.Color));
   setPalette(palette);
 }
 

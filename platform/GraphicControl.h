@@ -58,8 +58,6 @@ public:
   // Nothing happens when nothing changes; otherwise the new bounds hold at
   // once and the host repaints.
   void SetBounds(int left, int top, int width, int height);
-  void SetLeft(int left) { SetBounds(left, FTop, FWidth, FHeight); }
-  void SetTop(int top) { SetBounds(FLeft, top, FWidth, FHeight); }
   void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
   void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
 

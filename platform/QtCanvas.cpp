@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+#include "platform/QtColors.h"
 
-QColor ToQColor(TColor color) { return QColor::fromRgb(ColorToRGB(color)); }
+namespace {
 
 // QPainter's raster engine works in fixed point; keep coordinates far
 // outside any surface but well inside its range. Axis-aligned lines and

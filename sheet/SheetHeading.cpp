@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Fonts.h"
+#include "platform/QtColors.h"
 #include "yearcal/YearCal.h"
 
 namespace {
@@ -30,6 +31,6 @@ QString SheetYears(const TDRYearCal& calendar) {
 
 void DrawHeading(QPainter& painter, const TDRYearCal& calendar, const QRectF& area) {
   painter.setFont(HeadingFont(calendar));
-  painter.setPen(QColor::fromRgb(ColorToRGB(calendar.MonthColor())));
+  painter.setPen(ToQColor(calendar.MonthColor()));
   painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, SheetYears(calendar));
 }

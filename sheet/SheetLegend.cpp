@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/Fonts.h"
+#include "platform/QtColors.h"
 #include "sheet/PageUnits.h"
 #include "sheet/SheetMarks.h"
 #include "yearcal/YearCal.h"
@@ -67,17 +68,17 @@ double SheetLegend::DateWidth(const std::vector<MarkedSpan>& legend) const {
 }
 
 void SheetLegend::WriteLine(const MarkedSpan& span, double left, double y, double width) {
-  const QColor textColor = QColor::fromRgb(ColorToRGB(calendar_.Font().Color));
+  const QColor textColor = ToQColor(calendar_.Font().Color);
   const std::optional<TColor> fill = marks_.ColorOf(span.source);
   const double swatch = metrics_.ascent();
   const QRectF box(left, y + (LineHeight() - swatch) / 2, swatch, swatch);
   if (fill) {
-    painter_.fillRect(box, QColor::fromRgb(ColorToRGB(*fill)));
+    painter_.fillRect(box, ToQColor(*fill));
     painter_.setPen(textColor);
     painter_.drawRect(box);
   }
   const double dateLeft = left + 2 * swatch, textLeft = left + TextLeft();
-  painter_.setPen(fill ? textColor : QColor::fromRgb(ColorToRGB(calendar_.SundayColor())));
+  painter_.setPen(fill ? textColor : ToQColor(calendar_.SundayColor()));
   painter_.drawText(QPointF(dateLeft, y + metrics_.ascent()), QString::fromStdString(LegendDate(span)));
   painter_.setPen(textColor);
   // A column's width less a space before the next column.

@@ -49,7 +49,6 @@ public:
   // does, and once the legends loaded so far hold more lines than the limits
   // allow.
   void Load(std::int32_t year, int firstMonth = 1);
-  std::int32_t LoadedYear() const { return year_; }
 
   // The days the loaded sheet draws: every file's spans clipped to its
   // months, in the file's colour (an earlier file wins a day two files

@@ -16,7 +16,7 @@
 #include "platform/ControlHost.h"
 #include "platform/Dates.h"
 #include "tests/support/ScaledLines.h"
-#include "tools/render/SheetExport.h"
+#include "export/SheetExport.h"
 #include "tests/support/MainWindowFixture.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST_F(HiDpiWindow, LayoutStaysLogicalWhileTheImageIsDense) {
 }
 
 TEST_F(HiDpiWindow, LinesAreWholeBlocksWhereTheLayoutPutsThem) {
-  RenderOptions options;
+  ExportOptions options;
   options.todayKind = TodayKind::Date;
   options.today = kToday;
   const QImage one = RenderImage(options).convertToFormat(QImage::Format_RGB32);
@@ -86,7 +86,7 @@ TEST_F(HiDpiFirstFrame, IsWhatTheExporterWritesAtScale2) {
   // The widget's own rendering, as its paint event draws it on the window.
   const QImage frame = CalendarHost().grab().toImage();
   ASSERT_EQ(frame.size(), QSize(1192, 672));
-  RenderOptions options;
+  ExportOptions options;
   options.todayKind = TodayKind::Date;
   options.today = kToday;
   options.scale = 2;

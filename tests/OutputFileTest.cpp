@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "tools/render/AtomicWrite.h"
+#include "export/AtomicWrite.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ QByteArray Sheet(char tag) { return QByteArray(200000, tag); }
 // The message OutputFile throws, or "" when it writes.
 std::string WriteAndTell(const std::string& path, const QByteArray& bytes) {
   try {
-    OutputFile(path).Write(bytes);
+    OutputFile(path, "anoteca-test").Write(bytes);
   } catch (const std::runtime_error& error) {
     return error.what();
   }
@@ -80,6 +82,51 @@ TEST_F(OutputFileTest, AFifosReaderReceivesTheWholeFile) {
   EXPECT_EQ(error, "");
   EXPECT_EQ(received, bytes.toStdString());
   EXPECT_TRUE(S_ISFIFO(Lstat(fifo).st_mode));
+  EXPECT_EQ(Names(), std::vector<std::string>{"sheet.png"});
+}
+
+// The writer lives in programs with handlers of their own (the planner's Qt):
+// a reader that goes away and a file past the size limit are errors to
+// report, and the process's signal handling stays as it was.
+TEST_F(OutputFileTest, ABrokenPipeOrAFileTooLargeIsAnErrorAndNoSignalHandlingChanges) {
+  struct sigaction pipeBefore {}, sizeBefore {};
+  ASSERT_EQ(sigaction(SIGPIPE, nullptr, &pipeBefore), 0);
+  ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &sizeBefore), 0);
+  ASSERT_EQ(pipeBefore.sa_handler, SIG_DFL);
+  ASSERT_EQ(sizeBefore.sa_handler, SIG_DFL);
+
+  const std::string fifo = Path("sheet.png");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::thread reader([&] {
+    const int fd = open(fifo.c_str(), O_RDONLY);
+    char first = 0;
+    EXPECT_EQ(read(fd, &first, 1), 1);
+    close(fd);  // gone after one byte of many
+  });
+  EXPECT_EQ(WriteAndTell(fifo, Sheet('p')), "cannot write " + fifo + ": Broken pipe");
+  reader.join();
+
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{1024, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string error = WriteAndTell(Path("big.png"), Sheet('b'));
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  EXPECT_EQ(error, "cannot write " + Path("big.png") + ": File too large");
+
+  struct sigaction pipeAfter {}, sizeAfter {};
+  ASSERT_EQ(sigaction(SIGPIPE, nullptr, &pipeAfter), 0);
+  ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &sizeAfter), 0);
+  EXPECT_EQ(pipeAfter.sa_handler, SIG_DFL);
+  EXPECT_EQ(sizeAfter.sa_handler, SIG_DFL);
+  sigset_t waiting;
+  sigemptyset(&waiting);
+  ASSERT_EQ(sigpending(&waiting), 0);
+  EXPECT_FALSE(sigismember(&waiting, SIGPIPE)) << "a raised SIGPIPE left waiting";
+  EXPECT_FALSE(sigismember(&waiting, SIGXFSZ)) << "a raised SIGXFSZ left waiting";
+  sigset_t blocked;
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, nullptr, &blocked), 0);
+  EXPECT_FALSE(sigismember(&blocked, SIGPIPE));
   EXPECT_EQ(Names(), std::vector<std::string>{"sheet.png"});
 }
 
@@ -265,7 +312,7 @@ TEST_F(OutputFileTest, PathErrorsNameTheRealCauseBeforeAnythingIsWritten) {
   for (const Row& row : table) {
     SCOPED_TRACE(row.path);
     try {
-      OutputFile output(row.path);  // the check itself, before any drawing
+      OutputFile output(row.path, "anoteca-test");  // the check itself, before any drawing
       ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& error) {
       EXPECT_EQ(error.what(), "cannot write " + row.path + ": " + row.reason);
@@ -276,8 +323,8 @@ TEST_F(OutputFileTest, PathErrorsNameTheRealCauseBeforeAnythingIsWritten) {
 
 TEST_F(OutputFileTest, AnOutputNotWrittenLeavesNothingBehind) {
   Put(Path("sheet.png"), "old");
-  { OutputFile abandoned(Path("sheet.png")); }
-  { OutputFile abandoned(Path("new.png")); }
+  { OutputFile abandoned(Path("sheet.png"), "anoteca-test"); }
+  { OutputFile abandoned(Path("new.png"), "anoteca-test"); }
   EXPECT_EQ(Read(Path("sheet.png")), "old");
   EXPECT_EQ(Names(), std::vector<std::string>{"sheet.png"});
 }

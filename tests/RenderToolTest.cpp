@@ -25,7 +25,7 @@
 #include "platform/ImageHost.h"
 #include "tests/support/ScaledLines.h"
 #include "marks/MarksError.h"
-#include "tools/render/SheetExport.h"
+#include "export/SheetExport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProgramRun.h"
 
@@ -121,7 +121,7 @@ TEST_F(RenderTool, ScaleOneIsThePixelsTheWindowShows) {
 }
 
 // The layout of a calendar set up as the tool's default options say.
-Geometry DefaultLayout(const RenderOptions& options) {
+Geometry DefaultLayout(const ExportOptions& options) {
   TDRYearCal calendar;
   ApplyOptions(calendar, options);
   ImageHost host(calendar, 1);
@@ -135,7 +135,7 @@ TEST_F(RenderTool, HigherScalesDrawTheSameLayoutDenser) {
     if (flat) common << "--flat";
     ASSERT_EQ(Render(common + QStringList{Path("one.png")}).exitCode, 0);
     const QImage one = Load(Path("one.png"));
-    RenderOptions options;
+    ExportOptions options;
     options.ctl3D = !flat;
     const Geometry g = DefaultLayout(options);
     ASSERT_EQ(one.size(), QSize(static_cast<int>(g.Width()), static_cast<int>(g.Height())));
@@ -293,7 +293,7 @@ TEST_F(RenderTool, TheReadmePicturesAreWhatTheToolDraws) {
 }
 
 TEST(RenderToolColours, ADarkDesktopThemeChangesNothing) {
-  RenderOptions options;
+  ExportOptions options;
   options.todayKind = TodayKind::Date;
   options.today = kToday;
   const QImage light = RenderImage(options);
@@ -334,7 +334,7 @@ std::string Describe(const TDRYearCal& c) {
 TEST(RenderToolDefaults, AreTheWindowsStoredValues) {
   Window window(kToday);
   TDRYearCal exported;
-  ApplyOptions(exported, RenderOptions{});
+  ApplyOptions(exported, ExportOptions{});
   EXPECT_EQ(Describe(exported), Describe(*window.Form().DRYearCal1));
 }
 

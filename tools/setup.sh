@@ -3,9 +3,9 @@
 # missing (sudo only when not root), then configures and builds.
 #   tools/setup.sh [--program] [BUILD_DIR] [CMAKE_ARGS...]
 # With --program only what building and running Anoteca needs is installed
-# and only the program and its two tools, anoteca-render and anoteca-pick,
-# are built (./run: the README's next steps call the tools); without it, everything the tests,
-# benchmarks and package checks need too, and the whole tree is built.
+# and only the program is built (./run builds its two tools after it, while
+# the window shows); without it, everything the tests, benchmarks and
+# package checks need too, and the whole tree is built.
 # A second run installs nothing and rebuilds only what changed. The build
 # settings (warnings as errors included) are CMakePresets.json's.
 set -euo pipefail
@@ -51,14 +51,14 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The program and its tools: tests and benchmarks left out of the build.
+# The program alone: tests and benchmarks left out of the build.
 build_program() {
   local dir=$1
   shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake --preset dev -B "$dir" -DANOTECA_BUILD_TESTS=OFF -DANOTECA_BUILD_BENCH=OFF "$@"
   fi
-  cmake --build "$dir" -j "$(nproc)" --target anoteca anoteca-render anoteca-pick
+  cmake --build "$dir" -j "$(nproc)" --target anoteca
 }
 
 # Everything, configured by the preset ANOTECA_PRESET names (dev unless CI

@@ -47,7 +47,8 @@ SheetContent ReadSheetContent(const CommandLine& cli) {
   }
   if (cli.IsSet("holidays"))
     content.holidays =
-        cli.Choose<HolidayRegion>("holidays", {{"pt", HolidayRegion::Portugal}, {"br", HolidayRegion::Brazil}});
+        cli.Choose<HolidayRegion>("holidays", {{HolidayRegionCode(HolidayRegion::Portugal), HolidayRegion::Portugal},
+                                               {HolidayRegionCode(HolidayRegion::Brazil), HolidayRegion::Brazil}});
   content.weekNumbers = cli.IsSet("week-numbers");
   if (cli.IsSet("lang")) {
     content.lang = cli.Value("lang").toStdString();

@@ -13,6 +13,7 @@
 #include "sheet/CalendarDesign.h"
 #include "sheet/SheetSetUp.h"
 #include "yearcal/EventLine.h"
+#include "yearcal/SheetYears.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ TPickForm::TPickForm(const PickOptions& options, Reporter report) : report_(std:
   SetUpSheet(*DRYearCal1, options.content, layout);
   DRYearCal1->SetYear(options.year.value_or(CurrentYear()));
   const std::int32_t year = DRYearCal1->Year();
-  // A sheet that starts after January shows the next year's first months too.
-  const std::int32_t lastYear = options.firstMonth > 1 && year < INT32_MAX ? year + 1 : year;
-  marks_ = LoadSheetMarks(options.content, year, lastYear);
+  marks_ = LoadSheetMarks(options.content, year, LastYearOfSheet(year, options.firstMonth));
   marks_.Load(year, options.firstMonth);
   DRYearCal1->SetDayMarks(marks_.Days());
 

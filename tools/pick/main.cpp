@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/WindowScale.h"
 #include "marks/MarksError.h"
 #include "platform/Application.h"
 #include "platform/DisplayCheck.h"
 #include "platform/Fonts.h"
+#include "platform/WindowScale.h"
 #include "sheet/CalendarDesign.h"
 #include "sheet/SheetContent.h"
 #include "tools/common/ToolError.h"

@@ -14,9 +14,10 @@
 #include "sheet/SheetContent.h"
 #include "sheet/SheetSetUp.h"
 #include "tools/common/ToolError.h"
-#include "tools/render/AtomicWrite.h"
+#include "tools/render/CleanUpOnSignals.h"
+#include "export/AtomicWrite.h"
 #include "tools/render/RenderOptions.h"
-#include "tools/render/SheetExport.h"
+#include "export/SheetExport.h"
 
 namespace {
 
@@ -36,14 +37,15 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }  // namespace
 
 int main(int argc, char** argv) {
-  RenderOptions options;
+  ExportOptions options;
   CommandLine cli = RenderCommandLine();
   if (const auto status = cli.Parse(argc, argv, [&] { options = ReadRenderOptions(cli); })) return *status;
 
   // The output is checked before the sheet is drawn, which can take seconds.
+  RemoveTemporaryFileOnEndingSignals();
   std::optional<OutputFile> output;
   try {
-    output.emplace(options.output);
+    output.emplace(options.output, "anoteca-render");
   } catch (const std::exception& error) {
     return Fail(kExitFailed, error.what());
   }

@@ -19,7 +19,7 @@ TDateTime ReadToday(const QString& text) {
 }
 
 // One year, or a range A..B of at most kMaxSheets years.
-void ReadYears(const QString& text, RenderOptions& options) {
+void ReadYears(const QString& text, ExportOptions& options) {
   const auto year = [](const QString& part) -> std::optional<std::int32_t> {
     bool ok = false;
     const int value = part.toInt(&ok);
@@ -90,8 +90,8 @@ CommandLine RenderCommandLine() {
   return cli;
 }
 
-RenderOptions ReadRenderOptions(const CommandLine& cli) {
-  RenderOptions options;
+ExportOptions ReadRenderOptions(const CommandLine& cli) {
+  ExportOptions options;
   if (cli.IsSet("year")) ReadYears(cli.Value("year"), options);
   const SheetShape shape = ReadSheetShape(cli);
   if (shape.from) {

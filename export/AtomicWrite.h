@@ -10,10 +10,13 @@
 // sticky, world-writable folder only when the link belongs to the user or to
 // the folder's owner, whether it is the file's own name or a folder on its
 // path; a followed link's target is replaced and the link stays.
-// The temporary file has no name where the file system allows it, and where
-// it has one it is removed on every signal that ends the program (but
-// SIGKILL). A file past the user's size limit (ulimit -f) is a write error
-// like any other, not the end of the program by SIGXFSZ.
+// The temporary file has no name where the file system allows it; where it
+// has one, it is called after the program writing it (".anoteca-render-…"),
+// and a program that wants it gone when a signal ends it calls
+// RemovePendingTemporaryFile from its own handler: this library installs
+// none. A file past the user's size limit (ulimit -f), or a FIFO whose
+// reader went away, is a write error like any other, not the end of the
+// program by SIGXFSZ or SIGPIPE.
 //
 // Paths are bytes as the user typed them: no encoding is assumed.
 
@@ -22,12 +25,17 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+// Removes the named temporary file being written, if there is one. Safe to
+// call from a signal handler.
+void RemovePendingTemporaryFile() noexcept;
+
 class OutputFile final {
 public:
   // Checks the path before anything is drawn: its folder exists, it is not a
   // folder, a link in it may be followed; for a regular file the temporary
-  // file is made already. Throws std::runtime_error with the reason.
-  explicit OutputFile(std::string path);
+  // file is made already. `program` names the temporary file. Throws
+  // std::runtime_error with the reason.
+  OutputFile(std::string path, std::string program);
   ~OutputFile();  // an unwritten temporary file goes with it
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -53,6 +61,7 @@ private:
   void Forget();
 
   std::string path_;           // as typed, for messages
+  std::string program_;        // the temporary file's name begins with it
   std::string name_;           // the file's name in its folder, links followed
   int folder_ = -1;            // the folder that holds it
   bool special_ = false;       // exists and is neither a regular file nor a folder

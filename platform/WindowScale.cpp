@@ -1,4 +1,4 @@
-#include "app/WindowScale.h"
+#include "platform/WindowScale.h"
 
 #include <QScreen>
 #include <QString>

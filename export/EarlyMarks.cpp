@@ -1,4 +1,4 @@
-#include "tools/render/EarlyMarks.h"
+#include "export/EarlyMarks.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "tools/render/SheetExport.h"
+#include "export/SheetExport.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -16,6 +16,7 @@
 #include "sheet/SheetHeading.h"
 #include "sheet/SheetLegend.h"
 #include "sheet/SheetSetUp.h"
+#include "yearcal/SheetYears.h"
 #include "yearcal/TakenYear.h"
 #include "yearcal/YearCal.h"
 
@@ -31,13 +32,13 @@ constexpr double kPaperMarginMm = 12.7;
 // page.
 constexpr double kSmallestSheet = 0.75;
 
-bool PaperLook(const RenderOptions& options) {
+bool PaperLook(const ExportOptions& options) {
   return options.look.value_or(options.kind == OutputKind::Pdf ? Look::Paper : Look::Window) == Look::Paper;
 }
 
 // The year an export shows first: the given one, or the year of the day the
 // sheet picks out (the current year with no day).
-std::int32_t ChosenYear(const RenderOptions& options) {
+std::int32_t ChosenYear(const ExportOptions& options) {
   if (options.year) return *options.year;
   std::uint16_t y, m, d;
   DecodeDate(options.todayKind == TodayKind::Date ? options.today : Now(), y, m, d);
@@ -46,7 +47,7 @@ std::int32_t ChosenYear(const RenderOptions& options) {
 
 // Pins "today" for one export's calendar only: a window beside it (the
 // planner's) keeps the process's clock.
-void UseExportClock(TDRYearCal& calendar, const RenderOptions& options) {
+void UseExportClock(TDRYearCal& calendar, const ExportOptions& options) {
   if (options.todayKind == TodayKind::Date) calendar.UseClock([today = options.today] { return today; });
   else if (options.todayKind == TodayKind::None) calendar.UseClock([] { return kNoDay; });
 }
@@ -54,7 +55,7 @@ void UseExportClock(TDRYearCal& calendar, const RenderOptions& options) {
 // A calendar set up for export, with the years the clock and options chose
 // and the marks of those years (read early, or read now).
 struct ExportCalendar {
-  ExportCalendar(const RenderOptions& options, EarlyMarks& early)
+  ExportCalendar(const ExportOptions& options, EarlyMarks& early)
       : years(YearsToExport(options)), firstYear(years.first), lastYear(years.last) {
     UseExportClock(calendar, options);
     ApplyOptions(calendar, options);
@@ -92,7 +93,7 @@ QByteArray EncodePng(QImage image, int scale) {
   return bytes;
 }
 
-QString PdfTitle(const RenderOptions& options, std::int32_t firstYear, std::int32_t lastYear) {
+QString PdfTitle(const ExportOptions& options, std::int32_t firstYear, std::int32_t lastYear) {
   // Only the window's language has a word for "calendar" here; other
   // languages get the years alone.
   QString years = QString::number(firstYear);
@@ -101,7 +102,7 @@ QString PdfTitle(const RenderOptions& options, std::int32_t firstYear, std::int3
   return options.content.lang.empty() ? QString::fromUtf8("Calendário de ") + years : years;
 }
 
-void DrawSheetPages(const RenderOptions& options, EarlyMarks& early, QPagedPaintDevice& pdf) {
+void DrawSheetPages(const ExportOptions& options, EarlyMarks& early, QPagedPaintDevice& pdf) {
   ExportCalendar sheet(options, early);
   ImageHost host(sheet.calendar, 1);
   const bool paper = PaperLook(options);
@@ -173,18 +174,18 @@ void DrawSheetPages(const RenderOptions& options, EarlyMarks& early, QPagedPaint
 
 }  // namespace
 
-void DrawPages(const RenderOptions& options, EarlyMarks& early, QPagedPaintDevice& device) {
+void DrawPages(const ExportOptions& options, EarlyMarks& early, QPagedPaintDevice& device) {
   DrawSheetPages(options, early, device);
 }
 
-QString PdfTitleOf(const RenderOptions& options) {
+QString PdfTitleOf(const ExportOptions& options) {
   const ExportYears years = YearsToExport(options);
   return PdfTitle(options, years.first, LastShownYear(options, years));
 }
 
 namespace {
 
-QByteArray RenderPdf(const RenderOptions& options, EarlyMarks& early) {
+QByteArray RenderPdf(const ExportOptions& options, EarlyMarks& early) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -208,7 +209,7 @@ void DrawHeadingBand(QImage& page, const TDRYearCal& calendar) {
 
 }  // namespace
 
-void ApplyOptions(TDRYearCal& calendar, const RenderOptions& options) {
+void ApplyOptions(TDRYearCal& calendar, const ExportOptions& options) {
   calendar.ParentColorChanged(clBtnFace);  // the window's face, as the control follows it there
   SheetLayout layout;
   layout.fontFamily = options.fontFamily;
@@ -225,7 +226,7 @@ void ApplyOptions(TDRYearCal& calendar, const RenderOptions& options) {
   SetUpSheet(calendar, options.content, layout);
 }
 
-ExportYears YearsToExport(const RenderOptions& options) {
+ExportYears YearsToExport(const ExportOptions& options) {
   const std::int32_t given = ChosenYear(options);
   const std::int32_t firstYear = TakenYear(given), lastYear = TakenYear(options.lastYear.value_or(given));
   // Two-digit years are read as 19xx only now, so a range can still turn over.
@@ -235,12 +236,11 @@ ExportYears YearsToExport(const RenderOptions& options) {
   return {firstYear, lastYear, given};
 }
 
-std::int32_t LastShownYear(const RenderOptions& options, const ExportYears& years) noexcept {
-  const bool reachesOn = options.firstMonth > 1 && years.last < std::numeric_limits<std::int32_t>::max();
-  return reachesOn ? years.last + 1 : years.last;
+std::int32_t LastShownYear(const ExportOptions& options, const ExportYears& years) noexcept {
+  return LastYearOfSheet(years.last, options.firstMonth);
 }
 
-EarlyMarks ReadMarksEarly(const RenderOptions& options) {
+EarlyMarks ReadMarksEarly(const ExportOptions& options) {
   if (options.content.marks.empty()) return {};
   try {
     const ExportYears years = YearsToExport(options);
@@ -250,7 +250,7 @@ EarlyMarks ReadMarksEarly(const RenderOptions& options) {
   }
 }
 
-QImage RenderImage(const RenderOptions& options, EarlyMarks& early) {
+QImage RenderImage(const ExportOptions& options, EarlyMarks& early) {
   ExportCalendar sheet(options, early);
   const bool paper = PaperLook(options);
   ImageHost host(sheet.calendar, options.scale, paper ? HeadingHeight(sheet.calendar) : 0);
@@ -259,17 +259,17 @@ QImage RenderImage(const RenderOptions& options, EarlyMarks& early) {
   return page;
 }
 
-QImage RenderImage(const RenderOptions& options) {
+QImage RenderImage(const ExportOptions& options) {
   EarlyMarks none;
   return RenderImage(options, none);
 }
 
-QByteArray RenderFile(const RenderOptions& options, EarlyMarks& early) {
+QByteArray RenderFile(const ExportOptions& options, EarlyMarks& early) {
   if (options.kind == OutputKind::Pdf) return RenderPdf(options, early);
   return EncodePng(RenderImage(options, early), options.scale);
 }
 
-QByteArray RenderFile(const RenderOptions& options) {
+QByteArray RenderFile(const ExportOptions& options) {
   EarlyMarks none;
   return RenderFile(options, none);
 }

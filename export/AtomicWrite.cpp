@@ -1,4 +1,4 @@
-#include "tools/render/AtomicWrite.h"
+#include "export/AtomicWrite.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -21,59 +21,58 @@ namespace {
 constexpr int kMaxLinks = 40;
 constexpr mode_t kSetIds = S_ISUID | S_ISGID;
 
-// The temporary file that has a name, for the signal handler: its name is
-// written first, then its folder, and the folder is cleared first. Only
-// one exists at a time.
+// The temporary file that has a name, for a program's signal handler: its
+// name is written first, then its folder, and the folder is cleared first.
+// Only one exists at a time.
 std::atomic<int> g_pendingFolder{-1};
-char g_pendingName[32];
+char g_pendingName[64];
 static_assert(std::atomic<int>::is_always_lock_free, "read from a signal handler");
 
-// Every signal whose default action ends the process, but SIGKILL, which
-// no handler sees, and SIGXFSZ, which is ignored instead.
-std::vector<int> EndingSignals() {
-  std::vector<int> ending = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS, SIGFPE,
-                             SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGSTKFLT,
-                             SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) ending.push_back(signal);
-  return ending;
-}
-
-extern "C" void RemovePendingAndDie(int signal) {
-  const int folder = g_pendingFolder.load();
-  if (folder >= 0) unlinkat(folder, g_pendingName, 0);
-  // The handler was reset on entry: the signal now does what it would have.
-  raise(signal);
-}
-
-// Once: every signal that would end the program removes the temporary file
-// first. A signal the program was told to ignore stays ignored.
-void CleanUpOnSignals() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  for (const int signal : EndingSignals()) {
-    struct sigaction current {};
-    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-    struct sigaction action {};
-    action.sa_handler = RemovePendingAndDie;
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+// While a file is written, SIGPIPE (a FIFO's reader went away) and SIGXFSZ
+// (past the user's ulimit -f) are held back in the writing thread, so that
+// the write fails with EPIPE or EFBIG and is reported like any other error
+// instead of ending the program. One the write raised is taken back before
+// the thread lets those signals through again; one that was already waiting
+// stays. The rest of the process keeps its own handling.
+class WriteSignalsHeld final {
+public:
+  WriteSignalsHeld() {
+    sigemptyset(&held_);
+    sigaddset(&held_, SIGPIPE);
+    sigaddset(&held_, SIGXFSZ);
+    sigemptyset(&waitingBefore_);
+    sigpending(&waitingBefore_);
+    pthread_sigmask(SIG_BLOCK, &held_, &previous_);
   }
-}
+  ~WriteSignalsHeld() {
+    sigset_t waiting;
+    sigemptyset(&waiting);
+    sigpending(&waiting);
+    for (const int signal : {SIGPIPE, SIGXFSZ}) {
+      if (!sigismember(&waiting, signal) || sigismember(&waitingBefore_, signal) ||
+          sigismember(&previous_, signal))
+        continue;
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, signal);
+      const timespec now{0, 0};
+      while (sigtimedwait(&one, nullptr, &now) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  WriteSignalsHeld(const WriteSignalsHeld&) = delete;
+  WriteSignalsHeld& operator=(const WriteSignalsHeld&) = delete;
 
-// A file past the size the user allows (ulimit -f) would end the program
-// with SIGXFSZ in mid-write; ignored, the write fails with EFBIG and is
-// reported as any write error is.
-void WriteErrorsForTooLargeFiles() {
-  struct sigaction current {};
-  if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
-}
+private:
+  sigset_t held_{}, previous_{}, waitingBefore_{};
+};
 
-std::string NewTemporaryName() {
+// ".PROGRAM-" and random letters: a file left behind says whose it is.
+std::string NewTemporaryName(const std::string& program) {
   static std::random_device random;
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string name = ".anoteca-render-";
+  std::string name = "." + program.substr(0, sizeof g_pendingName - 15) + "-";
   for (int i = 0; i < 12; ++i) name += kHex[random() % 16];
   return name;
 }
@@ -106,8 +105,12 @@ std::pair<std::string, std::string> Split(const std::string& path) {
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-  WriteErrorsForTooLargeFiles();
+void RemovePendingTemporaryFile() noexcept {
+  const int folder = g_pendingFolder.exchange(-1);
+  if (folder >= 0) unlinkat(folder, g_pendingName, 0);
+}
+
+OutputFile::OutputFile(std::string path, std::string program) : path_(std::move(path)), program_(std::move(program)) {
   try {
     Resolve();
     if (!special_) OpenTemporary();
@@ -239,9 +242,8 @@ void OutputFile::OpenTemporary() {
   if (errno != EOPNOTSUPP && errno != EISDIR) FailErrno(errno);
   // The file system has no unnamed files: a named one, removed on signals.
   for (int tries = 0; tries < 100; ++tries) {
-    const std::string name = NewTemporaryName();
+    const std::string name = NewTemporaryName(program_);
     std::memcpy(g_pendingName, name.c_str(), name.size() + 1);
-    CleanUpOnSignals();
     g_pendingFolder.store(folder_);
     temporary_ = openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     if (temporary_ >= 0) {
@@ -259,9 +261,8 @@ void OutputFile::GiveTemporaryAName() {
   if (!temporaryName_.empty()) return;
   const std::string procPath = "/proc/self/fd/" + std::to_string(temporary_);
   for (int tries = 0; tries < 100; ++tries) {
-    const std::string name = NewTemporaryName();
+    const std::string name = NewTemporaryName(program_);
     std::memcpy(g_pendingName, name.c_str(), name.size() + 1);
-    CleanUpOnSignals();
     g_pendingFolder.store(folder_);
     // AT_EMPTY_PATH needs a privilege most users lack; /proc does not.
     int linked = linkat(temporary_, "", folder_, name.c_str(), AT_EMPTY_PATH);
@@ -281,6 +282,9 @@ void OutputFile::GiveTemporaryAName() {
 void OutputFile::Forget() { g_pendingFolder.store(-1); }
 
 void OutputFile::WriteAll(int fd, const QByteArray& bytes) const {
+  // A reader that goes away, or a file past the size limit, is an error to
+  // report, not a reason to die.
+  const WriteSignalsHeld held;
   const char* next = bytes.constData();
   std::size_t left = static_cast<std::size_t>(bytes.size());
   while (left > 0) {
@@ -296,8 +300,6 @@ void OutputFile::WriteAll(int fd, const QByteArray& bytes) const {
 
 void OutputFile::Write(const QByteArray& bytes) {
   if (special_) {
-    // A reader that goes away is an error to report, not a reason to die.
-    signal(SIGPIPE, SIG_IGN);
     const int fd = openat(folder_, name_.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) FailErrno(errno);
     struct stat file {};
