@@ -119,6 +119,7 @@ FileReading ReadFile(const ReadingOrder& order) {
     result.spans.clear();
     result.problem = QFileInfo(order.path).fileName() + ": " + QString::fromUtf8(error.what());
   }
+  ReturnFreePages();
   return result;
 }
 

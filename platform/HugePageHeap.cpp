@@ -36,9 +36,12 @@ void AskHugePagesForThreadHeap() {
   madvise(reinterpret_cast<void*>(address & ~(kThreadHeapReservation - 1)), kThreadHeapReservation, MADV_HUGEPAGE);
 }
 
+void ReturnFreePages() { malloc_trim(0); }
+
 #else
 
 void GrowHeapsInLargeSteps() {}
 void AskHugePagesForThreadHeap() {}
+void ReturnFreePages() {}
 
 #endif
