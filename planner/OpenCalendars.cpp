@@ -25,7 +25,7 @@ struct FileReading {
   QString stamp;                  // the file as it was when read
   bool held = false;              // not read: not a regular file, and not asked for
   bool regular = false;           // it was a regular file
-  bool stopped = false;           // given up: no longer wanted
+  bool stopped = false;           // given up part-way: no longer wanted
 };
 
 namespace {
@@ -84,7 +84,6 @@ struct ReadingOrder {
 // that another year is placed without reading the file again.
 FileReading ReadFile(const ReadingOrder& order) {
   FileReading result;
-  const auto stopped = [&order] { return order.stop->load(std::memory_order_relaxed); };
   struct stat status {};
   result.stamp = StampOf(order.path, &status);
   result.regular = !result.stamp.isEmpty() && S_ISREG(status.st_mode);
@@ -99,10 +98,9 @@ FileReading ReadFile(const ReadingOrder& order) {
   MarksReading reading;
   reading.zoneAlias = IanaNameOfWindowsZone;
   reading.warn = [&warnings](const std::string& line) { warnings.push_back(line); };
-  reading.stopped = stopped;
+  reading.stopped = [&order] { return order.stop->load(std::memory_order_relaxed); };
   try {
     result.spans = order.memo->Read(QFile::encodeName(order.path).toStdString(), order.first, order.last, 0, reading);
-    if (stopped()) throw MarksReadingStopped{};
     if (!warnings.empty()) {
       result.notice = QString::fromStdString(warnings.front());
       if (warnings.size() > 1) result.notice += QStringLiteral(" (and %1 more)").arg(warnings.size() - 1);

@@ -71,7 +71,8 @@ public:
   const std::vector<OpenCalendar>& Calendars() const { return calendars_; }
   // Whether a reading is under way.
   bool Reading() const;
-  // Readings given up because their years or file were no longer wanted.
+  // Readings given up part-way because their years or file were no longer
+  // wanted (those that ended first are only dropped).
   std::size_t StoppedReadings() const { return stoppedReadings_; }
 
 signals:
