@@ -37,8 +37,10 @@ struct PlannerChoices {
 // The most recent files remembered.
 inline constexpr int kMaxRecentFiles = 8;
 // A settings file larger than this cannot be one the planner wrote (its
-// choices take a few kilobytes, 16 paths and 8 recent ones at most).
-inline constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
+// choices take a few kilobytes; 24 paths of the longest kind, escaped, less
+// than a megabyte), and QSettings parses one this large in well under a
+// second. A list of 100,000 paths (5.8 MB) is still read, within limits.
+inline constexpr qint64 kMaxSettingsFileBytes = 8 << 20;
 
 PlannerChoices LoadChoices(QSettings& settings);
 // Writes every choice, and only those, to the disk at once; false when the

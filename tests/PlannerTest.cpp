@@ -421,7 +421,7 @@ TEST_F(Planner, SaysWhenItsChoicesCannotBeSavedAndSetsAsideAHugeSettingsFile) {
   ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QByteArray block(1 << 16, '\0');
   for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 7919) % 251);
-  for (int i = 0; i < 32; ++i) garbage.write(block);  // 2 MiB
+  for (int i = 0; i < 144; ++i) garbage.write(block);  // 9 MiB
   garbage.close();
   auto window = Start();
   EXPECT_TRUE(window->Message().contains("too large to be the planner's")) << window->Message().toStdString();
@@ -429,7 +429,7 @@ TEST_F(Planner, SaysWhenItsChoicesCannotBeSavedAndSetsAsideAHugeSettingsFile) {
   Choose(*window, "firstMonth", 3);
   window->close();
   EXPECT_LT(QFileInfo(SettingsFile()).size(), 4096);
-  EXPECT_EQ(QFileInfo(SettingsFile() + ".unreadable").size(), 2 << 20);
+  EXPECT_EQ(QFileInfo(SettingsFile() + ".unreadable").size(), 9 << 20);
   QSettings settings;
   EXPECT_EQ(LoadChoices(settings).firstMonth, 3);
 }
