@@ -318,6 +318,7 @@ public:
     // Each event goes as soon as it is read, so the marks of the next ones
     // fill the memory it held rather than more.
     for (icalcomponent* event : events) {
+      StopIfAsked();
       if (!broken.contains(event)) {
         const std::size_t before = spans_.size();
         const std::size_t spent = spent_;
@@ -337,6 +338,10 @@ public:
 
 private:
   [[noreturn]] static void Fail(const std::string& why) { throw EventSkipped{why}; }
+
+  void StopIfAsked() const {
+    if (reading_.stopped && reading_.stopped()) throw MarksReadingStopped{};
+  }
 
   void Warn(icalcomponent* event, const std::string& why) {
     const char* summary = icalcomponent_get_summary(event);
@@ -744,6 +749,7 @@ private:
     icaltimetype reached = from.value_or(start);
     const std::int64_t stepSeconds = StepSeconds(rule);
     for (icaltimetype next = starts.Next(); !icaltime_is_null_time(next); next = starts.Next()) {
+      StopIfAsked();
       const std::int64_t walked = std::max<std::int64_t>(0, WallSeconds(next) - WallSeconds(reached));
       SpendSteps(static_cast<std::size_t>(std::max<std::int64_t>(1, walked / stepSeconds)), ruleSteps);
       reached = next;

@@ -190,6 +190,8 @@ bool MarksFileMemo::Stamp::operator==(const Stamp&) const = default;
 std::vector<MarkedSpan> MarksFileMemo::Read(const std::string& path, std::int32_t firstYear, std::int32_t lastYear,
                                             std::size_t source, const MarksReading& reading) {
   const std::lock_guard lock(mutex_);
+  // A reading that waited its turn may no longer be wanted.
+  if (reading.stopped && reading.stopped()) throw MarksReadingStopped{};
   const std::string name = NameOf(path);
   const auto stampOf = [](const struct stat& s) {
     return Stamp{static_cast<std::uint64_t>(s.st_dev), static_cast<std::uint64_t>(s.st_ino),

@@ -19,6 +19,9 @@ inline constexpr std::size_t kMaxStepsPerFile = 2'000'000;
 // The most warning lines one file prints before a line that counts the rest.
 inline constexpr std::size_t kShownWarningsPerFile = 5;
 
+// Thrown out of a reading once its `stopped` says so; no error of the file.
+struct MarksReadingStopped final {};
+
 struct MarksReading {
   // Every warning throws as the file's error instead.
   bool strict = false;
@@ -29,6 +32,10 @@ struct MarksReading {
   // Receives each warning, one line without its line end ("FILE: event
   // "SUMMARY" (UID) skipped: why"); none: warnings are dropped.
   std::function<void(const std::string&)> warn;
+  // Asked before a file is placed, between its events and between the
+  // steps of a repeat rule: once it says yes the reading gives up, throwing
+  // MarksReadingStopped. None: a reading runs to its end.
+  std::function<bool()> stopped;
   std::size_t stepsPerRule = kMaxStepsPerRule;
   std::size_t stepsPerFile = kMaxStepsPerFile;
 };

@@ -1,16 +1,16 @@
 #include "planner/OpenCalendars.h"
 
-#include <QDateTime>
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
-#include <optional>
 
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
+#include "planner/FileWatch.h"
 #include "platform/Graphics.h"
 #include "platform/HugePageHeap.h"
 #include "platform/QtColors.h"
@@ -19,16 +19,20 @@
 #include "sheet/SheetLook.h"
 #include "sheet/ZoneNames.h"
 
-namespace {
-
-// Several saves in a row are read once; short enough to feel immediate.
-constexpr int kSettleMs = 150;
-
 struct FileReading {
   std::vector<MarkedSpan> spans;
   QString problem, notice;
   QList<Anoteca::DayMark> marks;  // the spans for the sheet, made here rather than on the interface thread
+  QString stamp;                  // the file as it was when read
+  bool held = false;              // not read: not a regular file, and not asked for
+  bool regular = false;           // it was a regular file
+  bool stopped = false;           // given up part-way: no longer wanted
 };
+
+namespace {
+
+// Several saves in a row are read once; short enough to feel immediate.
+constexpr int kSettleMs = 150;
 
 QList<Anoteca::DayMark> DayMarksOf(const std::vector<MarkedSpan>& spans) {
   QList<Anoteca::DayMark> marks;
@@ -43,63 +47,79 @@ void Tint(QList<Anoteca::DayMark>& marks, const QColor& color) {
   for (Anoteca::DayMark& mark : marks) mark.color = color;
 }
 
+// What tells a changed file: which file it is, its size, and when its text
+// and its mode last changed (chmod moves only the last); empty when there
+// is no such file. Off the interface thread only: a hung mount holds it.
+QString StampOf(const QString& path, struct stat* status = nullptr) {
+  struct stat s {};
+  if (::stat(QFile::encodeName(path).constData(), &s) != 0) return {};
+  if (status != nullptr) *status = s;
+  return QStringLiteral("%1:%2 %3 %4.%5 %6.%7")
+      .arg(s.st_dev)
+      .arg(s.st_ino)
+      .arg(s.st_size)
+      .arg(s.st_mtim.tv_sec)
+      .arg(s.st_mtim.tv_nsec)
+      .arg(s.st_ctim.tv_sec)
+      .arg(s.st_ctim.tv_nsec);
+}
+
+QString KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return QObject::tr("a named pipe");
+  if (S_ISSOCK(mode)) return QObject::tr("a socket");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QObject::tr("a device");
+  return QObject::tr("not a regular file");
+}
+
+// What one reading is to do.
+struct ReadingOrder {
+  std::shared_ptr<MarksFileMemo> memo;
+  QString path;  // absolute
+  std::int32_t first, last;
+  bool anyKind;  // read also what is not a regular file
+  std::shared_ptr<std::atomic<bool>> stop;
+};
+
 // A file is read liberally, as the tools read it: what cannot be placed is
 // skipped and said, the rest drawn. The memo keeps its calendar parsed, so
 // that another year is placed without reading the file again.
-FileReading ReadFile(const std::shared_ptr<MarksFileMemo>& memo, const QString& path, std::int32_t first,
-                     std::int32_t last) {
+FileReading ReadFile(const ReadingOrder& order) {
+  FileReading result;
+  struct stat status {};
+  result.stamp = StampOf(order.path, &status);
+  result.regular = !result.stamp.isEmpty() && S_ISREG(status.st_mode);
+  if (!order.anyKind && !result.stamp.isEmpty() && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+    result.held = true;
+    result.problem = QObject::tr("%1: %2, not read at start, as reading it may wait for ever; Retry reads it")
+                         .arg(QFileInfo(order.path).fileName(), KindOf(status.st_mode));
+    return result;
+  }
   AskHugePagesForThreadHeap();
   std::vector<std::string> warnings;
   MarksReading reading;
   reading.zoneAlias = IanaNameOfWindowsZone;
   reading.warn = [&warnings](const std::string& line) { warnings.push_back(line); };
+  reading.stopped = [&order] { return order.stop->load(std::memory_order_relaxed); };
   try {
-    FileReading result{memo->Read(QFile::encodeName(path).toStdString(), first, last, 0, reading), {}, {}, {}};
+    result.spans = order.memo->Read(QFile::encodeName(order.path).toStdString(), order.first, order.last, 0, reading);
     if (!warnings.empty()) {
       result.notice = QString::fromStdString(warnings.front());
       if (warnings.size() > 1) result.notice += QStringLiteral(" (and %1 more)").arg(warnings.size() - 1);
     }
     result.marks = DayMarksOf(result.spans);
-    return result;
+  } catch (const MarksReadingStopped&) {
+    result = {};
+    result.stopped = true;
   } catch (const MarksError& error) {
-    return {{}, QString::fromUtf8(error.what()), {}, {}};
+    result.spans.clear();
+    result.problem = QString::fromUtf8(error.what());
   } catch (const std::exception& error) {
     // Out of memory and the like: the file is reported, the window stays.
-    return {{}, QFileInfo(path).fileName() + ": " + QString::fromUtf8(error.what()), {}, {}};
+    result.spans.clear();
+    result.problem = QFileInfo(order.path).fileName() + ": " + QString::fromUtf8(error.what());
   }
-}
-
-// What tells a changed file: whether it is there, its size and its time.
-QString StampOf(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return {};
-  return QString::number(info.size()) + ' ' + QString::number(info.lastModified().toMSecsSinceEpoch());
-}
-
-// A reading begun by ReadAhead, waiting for its calendar to be opened.
-struct ReadingAhead {
-  QString path;  // absolute
-  std::int32_t first, last;
-  QString stamp;  // the file as it was when the reading began
-  std::shared_ptr<MarksFileMemo> memo;
-  QFuture<FileReading> reading;
-};
-
-std::vector<ReadingAhead>& ReadingsAhead() {
-  static std::vector<ReadingAhead> readings;
-  return readings;
-}
-
-std::optional<ReadingAhead> TakeReadingAhead(const QString& path, std::int32_t first, std::int32_t last,
-                                             const QString& stamp) {
-  std::vector<ReadingAhead>& readings = ReadingsAhead();
-  const auto it = std::find_if(readings.begin(), readings.end(), [&](const ReadingAhead& r) { return r.path == path; });
-  if (it == readings.end()) return std::nullopt;
-  ReadingAhead taken = std::move(*it);
-  readings.erase(it);
-  // Other years, or a file changed since: that reading is of no use.
-  if (taken.first != first || taken.last != last || taken.stamp != stamp) return std::nullopt;
-  return taken;
+  ReturnFreePages();
+  return result;
 }
 
 QColor DefaultColor(std::size_t index) {
@@ -108,54 +128,46 @@ QColor DefaultColor(std::size_t index) {
 
 }  // namespace
 
-void ReadAhead(const QStringList& paths, std::int32_t first, std::int32_t last) {
-  std::vector<ReadingAhead>& readings = ReadingsAhead();
-  for (const QString& path : paths) {
-    if (path.isEmpty() || readings.size() >= kMaxMarksFiles) continue;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (std::any_of(readings.begin(), readings.end(), [&](const ReadingAhead& r) { return r.path == absolute; }))
-      continue;
-    auto memo = std::make_shared<MarksFileMemo>();
-    readings.push_back(
-        {absolute, first, last, StampOf(absolute), memo, QtConcurrent::run(ReadFile, memo, absolute, first, last)});
-  }
-}
-
-// A reading not taken runs to its end on its own; its result is dropped.
-void DropReadingsAhead() { ReadingsAhead().clear(); }
-
-OpenCalendars::OpenCalendars(QObject* parent) : QObject(parent) {
+OpenCalendars::OpenCalendars(QObject* parent) : QObject(parent), watch_(new FileWatch(this)), work_(this) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &OpenCalendars::ReadChanged);
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
+  connect(watch_, &FileWatch::FileChanged, this, [this](const QString& path) {
     changedPaths_.append(path);
     settle_.start();
   });
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &OpenCalendars::FolderChanged);
+  connect(watch_, &FileWatch::FolderChanged, this, &OpenCalendars::Recheck);
 }
 
-OpenCalendars::~OpenCalendars() = default;
+OpenCalendars::~OpenCalendars() {
+  for (const OpenCalendar& calendar : calendars_)
+    if (calendar.stop) calendar.stop->store(true);
+}
 
 void OpenCalendars::SetYears(std::int32_t first, std::int32_t last) {
   if (first == firstYear_ && last == lastYear_) return;
   firstYear_ = first;
   lastYear_ = last;
-  for (std::size_t i = 0; i < calendars_.size(); ++i) Read(i);
+  for (std::size_t i = 0; i < calendars_.size(); ++i) Read(i, !calendars_[i].held);
 }
 
-bool OpenCalendars::Open(const QString& path, const QColor& color) {
+bool OpenCalendars::Open(const QString& path, const QColor& color, Source source) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  if (calendars_.size() >= kMaxMarksFiles) return false;
-  if (std::any_of(calendars_.begin(), calendars_.end(), [&](const OpenCalendar& c) { return c.path == absolute; }))
+  const auto open = std::find_if(calendars_.begin(), calendars_.end(), [&](const OpenCalendar& c) { return c.path == absolute; });
+  if (open != calendars_.end()) {
+    // Asked for by name: a file held back is read now.
+    if (source == Source::Asked && open->held) Retry(static_cast<std::size_t>(open - calendars_.begin()));
     return false;
+  }
+  if (calendars_.size() >= kMaxMarksFiles) return false;
   OpenCalendar calendar;
   calendar.path = absolute;
   calendar.color = color.isValid() && color.alpha() == 255 ? color : DefaultColor(calendars_.size());
   calendar.memo = std::make_shared<MarksFileMemo>();
+  calendar.held = source == Source::Remembered;  // until a reading finds it a regular file
   calendars_.push_back(calendar);
-  Watch(absolute);
-  Read(calendars_.size() - 1);
+  watch_->Watch(absolute);
+  Read(calendars_.size() - 1, source == Source::Asked);
   emit Changed();
   return true;
 }
@@ -163,8 +175,9 @@ bool OpenCalendars::Open(const QString& path, const QColor& color) {
 void OpenCalendars::Close(std::size_t index) {
   if (index >= calendars_.size()) return;
   const QString path = calendars_[index].path;
+  if (calendars_[index].stop) calendars_[index].stop->store(true);
   calendars_.erase(calendars_.begin() + static_cast<std::ptrdiff_t>(index));
-  watcher_.removePath(path);
+  watch_->Forget(path);
   emit Changed();
 }
 
@@ -175,63 +188,93 @@ void OpenCalendars::SetColor(std::size_t index, const QColor& color) {
   emit Changed();
 }
 
+void OpenCalendars::Retry(std::size_t index) {
+  if (index >= calendars_.size()) return;
+  watch_->Watch(calendars_[index].path);
+  Read(index, true);
+  emit Changed();
+}
+
 bool OpenCalendars::Reading() const {
   return std::any_of(calendars_.begin(), calendars_.end(), [](const OpenCalendar& c) { return c.reading; });
 }
 
-void OpenCalendars::Read(std::size_t index) {
+void OpenCalendars::Read(std::size_t index, bool anyKind) {
   OpenCalendar& calendar = calendars_[index];
+  // The reading it replaces gives up at its next step.
+  if (calendar.stop) calendar.stop->store(true);
+  calendar.stop = std::make_shared<std::atomic<bool>>(false);
   calendar.reading = true;
-  calendar.stamp = StampOf(calendar.path);
+  calendar.slow = false;
+  if (anyKind) calendar.held = false;
   calendar.generation = ++generations_;
   const std::uint64_t generation = calendar.generation;
-  auto* watcher = new QFutureWatcher<FileReading>(this);
-  connect(watcher, &QFutureWatcher<FileReading>::finished, this, [this, watcher, generation] {
-    watcher->deleteLater();
-    // A file closed or read again since then: this result is no one's.
+  const ReadingOrder order{calendar.memo, calendar.path, firstYear_, lastYear_, anyKind, calendar.stop};
+  FileReading failed;
+  failed.problem = tr("%1: could not be read (no thread to read it on)").arg(QFileInfo(calendar.path).fileName());
+  work_.Run<FileReading>([order] { return ReadFile(order); },
+                         [this, generation](FileReading result) { Finish(generation, std::move(result)); },
+                         std::move(failed));
+  QTimer::singleShot(kSlowReadingMs, this, [this, generation] {
     const auto it = std::find_if(calendars_.begin(), calendars_.end(),
                                  [&](const OpenCalendar& c) { return c.generation == generation; });
-    if (it == calendars_.end()) return;
-    // Taken, not copied: a big calendar has tens of thousands of spans.
-    FileReading result = watcher->future().takeResult();
-    it->reading = false;
-    it->problem = result.problem;
-    it->notice = result.notice;
-    // A failed reading keeps nothing of the file: its days would be stale.
-    it->spans = std::move(result.spans);
-    it->marks = std::move(result.marks);
-    Tint(it->marks, it->color);
+    if (it == calendars_.end() || !it->reading) return;
+    it->slow = true;
     emit Changed();
   });
-  if (std::optional<ReadingAhead> ahead = TakeReadingAhead(calendar.path, firstYear_, lastYear_, calendar.stamp)) {
-    calendar.memo = std::move(ahead->memo);
-    watcher->setFuture(ahead->reading);
-  } else {
-    watcher->setFuture(QtConcurrent::run(ReadFile, calendar.memo, calendar.path, firstYear_, lastYear_));
-  }
 }
 
-void OpenCalendars::Watch(const QString& path) {
-  // An editor that saves by renaming a new file over the old one takes the
-  // watched file away: its folder is watched too, and the file added again.
-  if (QFileInfo::exists(path)) watcher_.addPath(path);
-  watcher_.addPath(QFileInfo(path).absolutePath());
+void OpenCalendars::Finish(std::uint64_t generation, FileReading result) {
+  if (result.stopped) ++stoppedReadings_;
+  // A file closed or read again since then: this result is no one's.
+  const auto it = std::find_if(calendars_.begin(), calendars_.end(),
+                               [&](const OpenCalendar& c) { return c.generation == generation; });
+  if (it == calendars_.end() || result.stopped) return;
+  it->reading = false;
+  it->slow = false;
+  it->held = result.held;
+  it->regular = result.regular;
+  it->stamp = result.stamp;
+  it->problem = result.problem;
+  it->notice = result.notice;
+  // A failed reading keeps nothing of the file: its days would be stale.
+  // Taken, not copied: a big calendar has tens of thousands of spans.
+  it->spans = std::move(result.spans);
+  it->marks = std::move(result.marks);
+  Tint(it->marks, it->color);
+  emit Changed();
 }
 
-void OpenCalendars::FolderChanged(const QString& folder) {
+void OpenCalendars::Recheck(const QString& folder) {
+  // Other files of a busy folder come and go: only a change to one of
+  // these counts. Their stamps are taken off this thread.
+  QStringList paths, stamps;
+  const QString changed = QDir(folder).absolutePath();
   for (const OpenCalendar& calendar : calendars_)
-    // Other files of a busy folder come and go: only a change to this one counts.
-    if (QFileInfo(calendar.path).absolutePath() == QDir(folder).absolutePath() &&
-        StampOf(calendar.path) != calendar.stamp)
-      changedPaths_.append(calendar.path);
-  settle_.start();
+    if (QFileInfo(calendar.path).absolutePath() == changed && !calendar.reading) {
+      paths.append(calendar.path);
+      stamps.append(calendar.stamp);
+    }
+  if (paths.isEmpty()) return;
+  work_.Run<QStringList>(
+      [paths, stamps] {
+        QStringList different;
+        for (qsizetype i = 0; i < paths.size(); ++i)
+          if (StampOf(paths[i]) != stamps[i]) different.append(paths[i]);
+        return different;
+      },
+      [this](QStringList different) {
+        changedPaths_ += different;
+        if (!different.isEmpty()) settle_.start();
+      },
+      QStringList());
 }
 
 void OpenCalendars::ReadChanged() {
   const QStringList paths = std::exchange(changedPaths_, {});
   for (std::size_t i = 0; i < calendars_.size(); ++i) {
     if (!paths.contains(calendars_[i].path)) continue;
-    if (!watcher_.files().contains(calendars_[i].path)) Watch(calendars_[i].path);
-    Read(i);
+    watch_->Watch(calendars_[i].path);
+    Read(i, !calendars_[i].held);
   }
 }

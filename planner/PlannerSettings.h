@@ -4,6 +4,9 @@
 // menu, the recent files and the window's geometry. Reading never fails:
 // a value that is missing, of the wrong kind or out of range takes its
 // default, so a broken settings file only costs the choices it garbled.
+// What is read and written keeps within the planner's own limits (the
+// calendars it can open, the recent files it lists), however long the
+// lists in the file.
 
 #include <QByteArray>
 #include <QColor>
@@ -33,9 +36,25 @@ struct PlannerChoices {
 
 // The most recent files remembered.
 inline constexpr int kMaxRecentFiles = 8;
+// A settings file larger than this cannot be one the planner wrote (its
+// choices take a few kilobytes; 24 paths of the longest kind, escaped, less
+// than a megabyte), and QSettings parses one this large in well under a
+// second. A list of 100,000 paths (5.8 MB) is still read, within limits.
+inline constexpr qint64 kMaxSettingsFileBytes = 8 << 20;
 
 PlannerChoices LoadChoices(QSettings& settings);
-void SaveChoices(QSettings& settings, const PlannerChoices& choices);
+// Writes every choice, and only those, to the disk at once; false when the
+// file could not be written (a full disk, a folder that cannot be made).
+bool SaveChoices(QSettings& settings, const PlannerChoices& choices);
+
+// The file QSettings keeps the planner's choices in, for the organisation
+// and application names set; found without reading it.
+QString SettingsFileName();
+// Sets a settings file aside (renamed with ".unreadable" added) when it is
+// too large to be the planner's own: QSettings would take seconds to parse
+// it and as long to write it back on every change. Call before a QSettings
+// for the planner exists. Returns what to tell the user, or an empty string.
+QString SetAsideOversizedSettings();
 
 // The holidays choice as remembered and as the View menu's actions carry it:
 // the region's code, or empty for none.

@@ -92,7 +92,14 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     dismissed_ = messageText_->text();
     messageBar_->hide();
   });
+  auto* retry = new QToolButton(messageBar_);
+  retry->setText(tr("Retry"));
+  retry->setAutoRaise(true);
+  connect(retry, &QToolButton::clicked, this, &PlannerWindow::RetryFailed);
+  retry->setObjectName("retry");
+  retry_ = retry;
   barLayout->addWidget(messageText_, 1);
+  barLayout->addWidget(retry);
   barLayout->addWidget(dismiss);
   messageBar_->hide();
   layout->addWidget(messageBar_);
@@ -144,6 +151,7 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   statusBar();
 
+  settingsSetAside_ = SetAsideOversizedSettings();
   QSettings settings;
   restoring_ = true;
   choices_ = LoadChoices(settings);
@@ -153,7 +161,9 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   Apply(choices_);
   restoring_ = false;
   if (!choices_.geometry.isEmpty()) restoreGeometry(choices_.geometry);
-  for (qsizetype i = 0; i < choices_.files.size(); ++i) calendars_.Open(choices_.files[i], choices_.colors.value(i));
+  for (qsizetype i = 0; i < choices_.files.size(); ++i)
+    calendars_.Open(choices_.files[i], choices_.colors.value(i), OpenCalendars::Source::Remembered);
+  UpdateMessage();
   SelectDay(QDate::currentDate());
 }
 
@@ -193,6 +203,8 @@ void PlannerWindow::BuildMenus() {
         const QColor chosen = QColorDialog::getColor(calendars_.Calendars()[i].color, this, tr("Calendar colour"));
         if (chosen.isValid()) calendars_.SetColor(i, chosen);
       });
+      if (!list[i].problem.isEmpty() || list[i].slow)
+        one->addAction(tr("&Retry"), this, [this, i] { calendars_.Retry(i); });
       one->addAction(tr("C&lose"), this, [this, i] { calendars_.Close(i); });
     }
     if (list.empty()) calendarsMenu_->addAction(tr("No calendars open"))->setEnabled(false);
@@ -387,7 +399,17 @@ void PlannerWindow::Remember(const PlannerChoices& choices) {
   if (restoring_ || compared == saved_) return;
   saved_ = choices;
   QSettings settings;
-  SaveChoices(settings, choices);
+  // Said in the bar until a later save succeeds.
+  QString problem;
+  if (!SaveChoices(settings, choices))
+    problem = tr("Your choices could not be saved to %1: %2.")
+                  .arg(settings.fileName(), settings.status() == QSettings::AccessError
+                                                ? tr("the file or its folder cannot be written")
+                                                : tr("the file is not in a form it can be read in"));
+  if (problem != saveProblem_) {
+    saveProblem_ = problem;
+    UpdateMessage();
+  }
 }
 
 void PlannerWindow::UpdateYears() {
@@ -436,14 +458,28 @@ void PlannerWindow::MarksChanged() {
 
 void PlannerWindow::UpdateMessage() {
   QStringList problems;
-  for (const OpenCalendar& calendar : calendars_.Calendars())
-    if (!calendar.problem.isEmpty()) problems.append(calendar.problem);
+  bool retry = false;
+  for (const OpenCalendar& calendar : calendars_.Calendars()) {
+    if (calendar.slow)
+      problems.append(tr("%1: still reading after %2 s…").arg(QFileInfo(calendar.path).fileName()).arg(kSlowReadingMs / 1000));
+    else if (!calendar.problem.isEmpty()) problems.append(calendar.problem);
     else if (!calendar.notice.isEmpty()) problems.append(calendar.notice);
+    retry = retry || calendar.slow || !calendar.problem.isEmpty();
+  }
+  for (const QString& settings : {settingsSetAside_, saveProblem_})
+    if (!settings.isEmpty()) problems.append(settings);
+  retry_->setVisible(retry);
   const QString text = problems.join('\n');
   messageText_->setText(text);
   // One bar for every file, shown again only when what it says changes.
   messageBar_->setVisible(!text.isEmpty() && text != dismissed_);
   if (text.isEmpty()) dismissed_.clear();
+}
+
+void PlannerWindow::RetryFailed() {
+  const std::vector<OpenCalendar>& calendars = calendars_.Calendars();
+  for (std::size_t i = 0; i < calendars.size(); ++i)
+    if (!calendars[i].problem.isEmpty() || calendars[i].slow) calendars_.Retry(i);
 }
 
 QString PlannerWindow::Message() const { return messageBar_->isVisible() ? messageText_->text() : QString(); }
@@ -504,8 +540,10 @@ ExportOptions PlannerWindow::OptionsForExport(const QString& output) const {
   options.kind = output.endsWith(".pdf", Qt::CaseInsensitive) ? OutputKind::Pdf : OutputKind::Png;
   options.look = choices.printLook ? Look::Paper : Look::Window;
   for (const OpenCalendar& calendar : calendars_.Calendars()) {
-    // A file that cannot be read is left out, as on the screen.
-    if (!calendar.problem.isEmpty()) continue;
+    // A file that cannot be read is left out, as on the screen; so is one
+    // that is not a regular file (a pipe gives its text once, and a second
+    // reading here would wait on the interface thread).
+    if (!calendar.problem.isEmpty() || !calendar.regular) continue;
     options.content.marks.push_back(
         {QFile::encodeName(calendar.path).toStdString(), ToTColor(calendar.color).value_or(clWhite)});
   }
@@ -576,7 +614,7 @@ void PlannerWindow::OpenDialog() {
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {
   QSettings settings;
-  SaveChoices(settings, Choices());
+  SaveChoices(settings, Choices());  // nowhere left to say a failure
   QMainWindow::closeEvent(event);
 }
 

@@ -71,6 +71,7 @@ private:
   void UpdateYears();
   void UpdatePanel();
   void UpdateMessage();
+  void RetryFailed();
   QString DescribeDay(const QDate& day) const;
   void OpenDialog();
   void Export(const QString& filter, const QString& suffix);
@@ -84,7 +85,10 @@ private:
   QListWidget* dayList_ = nullptr;
   QWidget* messageBar_ = nullptr;
   QLabel* messageText_ = nullptr;
+  QWidget* retry_ = nullptr;
   QString dismissed_;  // the message the user closed; shown again once it changes
+  QString settingsSetAside_;  // why the settings file was not read; empty when it was
+  QString saveProblem_;      // why the choices could not be saved; empty when they were
   QDate selected_;
   PlannerChoices choices_;
   QStringList recent_;

@@ -3,18 +3,14 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDate>
 #include <QIcon>
-#include <QSettings>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
-#include "planner/OpenCalendars.h"
-#include "planner/PlannerSettings.h"
 #include "planner/PlannerWindow.h"
 #include "platform/DisplayCheck.h"
 #include "platform/HugePageHeap.h"
-#include "yearcal/SheetYears.h"
 
 int main(int argc, char** argv) {
   // A big calendar is parsed into huge pages on the reading thread.
@@ -33,23 +29,6 @@ int main(int argc, char** argv) {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
       if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(message));
     });
-  }
-
-  if (wantsWindow) {
-    // The calendars the window will show, remembered and named, are read
-    // while Qt starts, for the years it will show: a big file's marks come
-    // sooner, and the window takes those readings over.
-    QSettings settings("anoteca", "anoteca-planner");
-    const PlannerChoices remembered = LoadChoices(settings);
-    QStringList files = remembered.files;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-      const QString arg = QString::fromLocal8Bit(argv[i]);
-      if (options && arg == "--") options = false;
-      else if (!options || !arg.startsWith('-')) files.append(arg);
-    }
-    const int year = QDate::currentDate().year();
-    ReadAhead(files, year, LastYearOfSheet(year, remembered.firstMonth));
   }
 
   QApplication application(argc, argv);
@@ -73,7 +52,11 @@ int main(int argc, char** argv) {
 
   PlannerWindow window;
   window.OpenFiles(parser.positionalArguments());
-  DropReadingsAhead();
   window.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // The window has saved what it remembers as it closed. A reading may
+  // still be blocked (a named pipe with no writer, a hung mount): the
+  // process ends now rather than wait for it, or tear down beside it.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

@@ -1,10 +1,14 @@
 #include "platform/HugePageHeap.h"
 
+#include <cstdint>  // and with it the C library's own macros
+
+// Both rest on how glibc's malloc lays out its heaps; elsewhere they do nothing.
+#if defined(__GLIBC__) && UINTPTR_MAX == UINT64_MAX
+
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -31,3 +35,13 @@ void AskHugePagesForThreadHeap() {
   if (address < reinterpret_cast<std::uintptr_t>(sbrk(0))) return;
   madvise(reinterpret_cast<void*>(address & ~(kThreadHeapReservation - 1)), kThreadHeapReservation, MADV_HUGEPAGE);
 }
+
+void ReturnFreePages() { malloc_trim(0); }
+
+#else
+
+void GrowHeapsInLargeSteps() {}
+void AskHugePagesForThreadHeap() {}
+void ReturnFreePages() {}
+
+#endif

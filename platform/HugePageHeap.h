@@ -15,3 +15,8 @@ void GrowHeapsInLargeSteps();
 // Asks for huge pages under the calling thread's own malloc heap, the one
 // its next allocations come from. The main thread's heap is left alone.
 void AskHugePagesForThreadHeap();
+
+// Gives the pages that the malloc heaps hold free back to the system. A
+// thread that built a large tree and freed it calls this as it ends: the
+// next thread's heap is another one, and would grow beside it.
+void ReturnFreePages();

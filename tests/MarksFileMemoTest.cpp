@@ -133,4 +133,24 @@ TEST_F(MarksFileOnDisk, LeavesDateListsAndEmptyRangesToAPlainReading) {
   EXPECT_EQ(Memo(memo, path, 2026, 2026), Fresh(path, 2026, 2026));
 }
 
+// A reading no longer wanted gives up at its next step: before it is
+// placed, between events, and inside the expansion of one long rule, where
+// most of a big file's time goes. The memo stays fit for the next reading.
+TEST_F(MarksFileOnDisk, GivesUpWhenAskedBetweenItsSteps) {
+  MarksFileMemo memo;
+  Write(Calendar("Diário", "RRULE:FREQ=DAILY\r\n"));
+  const auto askedUntilStopped = [&](std::size_t answersBeforeYes) {
+    std::size_t asked = 0;
+    MarksReading reading;
+    reading.stopped = [&] { return ++asked > answersBeforeYes; };
+    EXPECT_THROW(memo.Read(path, 2026, 2026, 0, reading), MarksReadingStopped) << answersBeforeYes;
+    return asked;
+  };
+  EXPECT_EQ(askedUntilStopped(0), 1u);  // waited its turn, and was no longer wanted
+  // Once before the one event, then at every day of its rule.
+  EXPECT_EQ(askedUntilStopped(2), 3u);
+  EXPECT_EQ(askedUntilStopped(100), 101u);
+  EXPECT_EQ(Memo(memo, path, 2026, 2026).spans.size(), 361u);  // from 5 January
+}
+
 }  // namespace

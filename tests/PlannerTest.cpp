@@ -16,9 +16,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
+#include <QToolButton>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "planner/OpenCalendars.h"
 #include "planner/PlannerSheet.h"
 #include "planner/PlannerWindow.h"
 #include "tests/support/ProgramRun.h"
@@ -274,28 +278,160 @@ TEST_F(Planner, MarksEachCalendarsDaysInItsColour) {
   for (const Anoteca::DayMark& mark : calendars.Calendars()[0].marks) EXPECT_EQ(mark.color, QColor(Qt::darkGreen));
 }
 
-TEST_F(Planner, TakesOverAReadingBegunAheadOnlyWhileTheFileIsAsItWas) {
-  const QString same = Write("same.txt", "2026-05-05 Cedo\n");
-  const QString changed = Write("changed.txt", "2026-05-05 Antes\n");
-  ReadAhead({same, changed}, 2026, 2026);
-  QThreadPool::globalInstance()->waitForDone();
-  // Rewritten with its size and time as they were: only a reading taken
-  // over still holds the old text. Rewritten to another size: a reading
-  // taken over would show what the file no longer says.
-  const QDateTime time = QFileInfo(same).lastModified();
-  Write("same.txt", "2026-05-05 Tard\n");
-  QFile touched(same);
-  ASSERT_TRUE(touched.open(QIODevice::ReadWrite) && touched.setFileTime(time, QFileDevice::FileModificationTime));
-  touched.close();
-  Write("changed.txt", "2026-05-05 Depois\n");
+// A calendar of `events` all-day events, each repeating every week.
+QByteArray WeeklyCalendar(int events) {
+  QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Anoteca//test//PT\r\n";
+  for (int i = 0; i < events; ++i)
+    text += QStringLiteral("BEGIN:VEVENT\r\nUID:%1@test\r\nDTSTAMP:20200101T000000Z\r\n"
+                           "DTSTART;VALUE=DATE:202001%2\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:E%1\r\nEND:VEVENT\r\n")
+                .arg(i)
+                .arg(1 + i % 28, 2, 10, QChar('0'))
+                .toUtf8();
+  return text + "END:VCALENDAR\r\n";
+}
 
+// Years stepped faster than a big file is placed: each reading the next one
+// replaces gives up at its next step rather than run to its end beside it,
+// and the last year's marks are the ones shown.
+TEST_F(Planner, GivesUpTheReadingsOfYearsSteppedPast) {
+  const QString big = Write("big.ics", WeeklyCalendar(1000));
+  OpenCalendars calendars;
+  calendars.SetYears(2026, 2026);
+  ASSERT_TRUE(calendars.Open(big));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !calendars.Reading(); }, 20000));
+  ASSERT_EQ(calendars.StoppedReadings(), 0u);
+  ASSERT_TRUE(calendars.Calendars()[0].problem.isEmpty()) << calendars.Calendars()[0].problem.toStdString();
+  for (int year = 2027; year <= 2046; ++year) calendars.SetYears(year, year);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !calendars.Reading() && calendars.StoppedReadings() == 19; }, 20000))
+      << calendars.StoppedReadings() << " of the 19 readings stepped past gave up";
+  const QList<Anoteca::DayMark>& marks = calendars.Calendars()[0].marks;
+  ASSERT_FALSE(marks.isEmpty());
+  EXPECT_EQ(marks.front().first.year(), 2046);
+  EXPECT_EQ(marks.back().last.year(), 2046);
+}
+
+// A named pipe remembered from an earlier run is not opened at start (a
+// reading of it may wait for ever): it keeps its place with the reason and
+// Retry. Asked for, it is read; while its writer is silent the calendar
+// says it is still reading, and what the writer then gives is shown.
+TEST_F(Planner, ReadsAPipeRememberedOnlyWhenAskedAndSaysWhileItWaits) {
+  const QString pipe = files.filePath("pipe.txt");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString plain = Write("plain.txt", "2026-05-05 Simples\n");
+  {
+    QSettings settings;
+    settings.setValue("calendars/files", QStringList{pipe, plain});
+  }
   auto window = Start();
   window->ShowYear(2026);
-  window->OpenFiles({same, changed});
-  DropReadingsAhead();
-  const QDate day(2026, 5, 5);
-  EXPECT_TRUE(WaitForEvents(*window, day, {"Cedo (same.txt)", "Depois (changed.txt)"}))
-      << window->EventsOn(day).join('|').toStdString();
+  ASSERT_TRUE(WaitForEvents(*window, QDate(2026, 5, 5), {"Simples (plain.txt)"}));
+  ASSERT_EQ(window->Calendars().Calendars().size(), 2u);
+  const OpenCalendar& held = window->Calendars().Calendars()[0];
+  EXPECT_TRUE(held.held);
+  EXPECT_FALSE(held.reading);
+  EXPECT_TRUE(window->Message().contains("pipe.txt: a named pipe, not read at start")) << window->Message().toStdString();
+  auto* retry = window->findChild<QToolButton*>("retry");
+  ASSERT_NE(retry, nullptr);
+  EXPECT_TRUE(retry->isVisible());
+
+  retry->click();
+  EXPECT_TRUE(window->Calendars().Reading());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Message().contains("pipe.txt: still reading"); }, kSlowReadingMs + 5000))
+      << window->Message().toStdString();
+  {
+    QFile writer(pipe);
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    writer.write("2026-05-05 Do cano\n");
+  }
+  EXPECT_TRUE(WaitForEvents(*window, QDate(2026, 5, 5), {"Do cano (pipe.txt)", "Simples (plain.txt)"}))
+      << window->EventsOn(QDate(2026, 5, 5)).join('|').toStdString();
+  EXPECT_TRUE(window->Message().isEmpty()) << window->Message().toStdString();
+}
+
+// A file that could not be read for its permissions is read again once they
+// change (chmod moves only its change time), and is offered Retry meanwhile.
+// Root reads any file: this runs as another user (PlannerTestAsAnotherUser).
+TEST_F(Planner, ReadsAgainAFileWhosePermissionsChanged) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of any mode; run as another user";
+  const QString locked = Write("locked.txt", "2026-06-06 Fechado\n");
+  ASSERT_TRUE(QFile::setPermissions(locked, {}));
+  auto window = Start();
+  window->ShowYear(2026);
+  window->OpenFiles({locked});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Message().contains("Permission denied"); }, 10000))
+      << window->Message().toStdString();
+  auto* retry = window->findChild<QToolButton*>("retry");
+  ASSERT_NE(retry, nullptr);
+  EXPECT_TRUE(retry->isVisible());
+
+  ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner));
+  EXPECT_TRUE(WaitForEvents(*window, QDate(2026, 6, 6), {"Fechado (locked.txt)"}))
+      << window->Message().toStdString();
+  EXPECT_TRUE(window->Message().isEmpty()) << window->Message().toStdString();
+}
+
+// 100,000 paths remembered, a settings file grown without bound: read in
+// one pass, and kept within the planner's own limits when read and written.
+TEST_F(Planner, KeepsRememberedPathsWithinItsLimits) {
+  QStringList paths, colors;
+  for (int i = 0; i < 100'000; ++i) {
+    paths.append(files.filePath(QStringLiteral("c%1.txt").arg(i % 50'000)));  // each twice
+    colors.append(QColor::fromRgb(static_cast<QRgb>(i)).name());
+  }
+  {
+    QSettings settings;
+    settings.setValue("calendars/files", QStringList{paths[0], paths[0]} + paths);
+    settings.setValue("calendars/colors", QStringList{"#123456", "#654321"} + colors);
+    settings.setValue("calendars/recent", paths);
+  }
+  QSettings settings;
+  const PlannerChoices read = LoadChoices(settings);
+  ASSERT_EQ(read.files.size(), 16);
+  EXPECT_EQ(read.files.mid(0, 2), (QStringList{paths[0], paths[1]}));
+  // Each file keeps the colour written beside it, its repeats left out.
+  EXPECT_EQ(read.colors.mid(0, 3), (QList<QColor>{QColor("#123456"), QColor(colors[1]), QColor(colors[2])}));
+  EXPECT_EQ(read.recent.size(), kMaxRecentFiles);
+
+  PlannerChoices many = read;
+  many.files = many.recent = paths;
+  ASSERT_TRUE(SaveChoices(settings, many));
+  QSettings again;
+  EXPECT_EQ(again.value("calendars/files").toStringList().size(), 16);
+  EXPECT_EQ(again.value("calendars/recent").toStringList().size(), kMaxRecentFiles);
+}
+
+// Choices that cannot be saved are said in the message bar; a settings file
+// far larger than any the planner writes is not read, nor written back.
+TEST_F(Planner, SaysWhenItsChoicesCannotBeSavedAndSetsAsideAHugeSettingsFile) {
+  {
+    // A file where the settings' folder should be: it cannot be made.
+    QFile inTheWay(config.filePath("anoteca"));
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    auto window = Start();
+    EXPECT_TRUE(window->Message().isEmpty()) << window->Message().toStdString();
+    TurnOnWeekNumbers(*window);
+    EXPECT_TRUE(window->Message().startsWith("Your choices could not be saved to")) << window->Message().toStdString();
+    inTheWay.remove();
+    TurnOnWeekNumbers(*window);  // no change: nothing saved, the message stays
+    Choose(*window, "weekStart", true);
+    EXPECT_TRUE(window->Message().isEmpty()) << window->Message().toStdString();
+  }
+
+  QFile garbage(SettingsFile());
+  ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QByteArray block(1 << 16, '\0');
+  for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 7919) % 251);
+  for (int i = 0; i < 144; ++i) garbage.write(block);  // 9 MiB
+  garbage.close();
+  auto window = Start();
+  EXPECT_TRUE(window->Message().contains("too large to be the planner's")) << window->Message().toStdString();
+  EXPECT_EQ(window->Choices().firstMonth, 1);
+  Choose(*window, "firstMonth", 3);
+  window->close();
+  EXPECT_LT(QFileInfo(SettingsFile()).size(), 4096);
+  EXPECT_EQ(QFileInfo(SettingsFile() + ".unreadable").size(), 9 << 20);
+  QSettings settings;
+  EXPECT_EQ(LoadChoices(settings).firstMonth, 3);
 }
 
 TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
