@@ -73,9 +73,15 @@ bool FontOrLookAlikeInstalled(const std::string& name) {
 
 std::string MissingFontAdvice(const std::string& name) {
   if (FontOrLookAlikeInstalled(name) || !StandIn().isEmpty()) return "";
-  return std::string("The calendar's font \"") + kFallbackFamily + "\" is not installed, nor any font whose digits measure " +
-         std::to_string(kDesignDigitWidth) + " x " + std::to_string(kDesignDigitHeight) +
-         " pixels, so the calendar may not fit the window: install the package " + kFallbackPackage;
+  // Appended piece by piece: gcc 12 warns falsely (array-bounds) on a chain
+  // of temporaries here when Qt's headers come precompiled.
+  std::string advice = "The calendar's font \"";
+  advice += kFallbackFamily;
+  advice += "\" is not installed, nor any font whose digits measure ";
+  advice += std::to_string(kDesignDigitWidth) + " x " + std::to_string(kDesignDigitHeight);
+  advice += " pixels, so the calendar may not fit the window: install the package ";
+  advice += kFallbackPackage;
+  return advice;
 }
 
 QFont ToQFont(const TFont& font) {
