@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 
+#include "marks/LineEnds.h"
 #include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
@@ -810,17 +811,16 @@ private:
 };
 
 // Hands libical the text a line at a time, as icalparser_parse_string does,
-// without a copy of the whole file to end it with a NUL. Lines end as libical
-// ends them there: at a line feed, or, once no line feed is left, at a
-// carriage return, which the parser is given as a line feed (in the last
-// byte of the piece, as libical writes it, when a long line is handed over
-// in pieces). On the way:
+// without a copy of the whole file to end it with a NUL. The text's lines end
+// in line feeds alone (WithLineFeeds); a line longer than libical's buffer is
+// handed over in pieces, the line's end found once for all of them. On the
+// way:
 // - an X-LIC-ERROR stored in the file, a note another libical program left,
 //   is renamed so that it is not taken for a fault of this reading;
 // - a property with an empty value (valid, and common: DESCRIPTION:) is
 //   left out, as libical would drop it, without libical's walk through the
 //   component's list that drops it, unless it is a date property, which the
-//   reader must see was dropped;
+//   reader must see was dropped; so is an empty line, which holds nothing;
 // - a component of more than kMaxLinesPerComponent lines stops the reading.
 struct LineSource {
   std::string_view rest;
@@ -849,7 +849,7 @@ bool NamesDateProperty(std::string_view physical) {
 void Consume(LineSource& source, std::size_t length) {
   source.rest.remove_prefix(length);
   // Searched again only once the feed found is used up: a file without line
-  // feeds is not searched to its end for every line.
+  // feeds is not searched to its end for every piece.
   if (source.nextFeed != std::string_view::npos) {
     source.nextFeed = length <= source.nextFeed ? source.nextFeed - length : source.rest.find('\n');
   }
@@ -861,20 +861,14 @@ char* NextLine(char* line, std::size_t size, void* data) {
   for (;;) {
     std::string_view& rest = source.rest;
     if (rest.empty()) return nullptr;
-    std::size_t length = rest.size();
-    bool carriageReturn = false;
-    if (source.nextFeed != std::string_view::npos) {
-      length = source.nextFeed + 1;
-    } else if (const std::size_t cr = rest.find('\r'); cr != std::string_view::npos) {
-      length = cr + 1;
-      carriageReturn = true;
-    }
+    std::size_t length = source.nextFeed != std::string_view::npos ? source.nextFeed + 1 : rest.size();
     const bool startsProperty = source.atLineStart && rest.front() != ' ' && rest.front() != '\t';
     if (startsProperty) {
       std::string_view physical = rest.substr(0, length);
-      while (!physical.empty() && (physical.back() == '\n' || physical.back() == '\r')) physical.remove_suffix(1);
+      if (physical.back() == '\n') physical.remove_suffix(1);
       const bool continued = length < rest.size() && (rest[length] == ' ' || rest[length] == '\t');
-      if (!continued && physical.size() < size && HasEmptyValue(physical) && !NamesDateProperty(physical)) {
+      if (!continued && physical.size() < size && (physical.empty() || (HasEmptyValue(physical) &&
+                                                                        !NamesDateProperty(physical)))) {
         Consume(source, length);
         ++source.line;
         continue;
@@ -888,7 +882,6 @@ char* NextLine(char* line, std::size_t size, void* data) {
     }
     length = std::min(length, size - 1);
     std::memcpy(line, rest.data(), length);
-    if (carriageReturn && length > 0) line[length - 1] = '\n';
     line[length] = '\0';
     constexpr std::string_view kStored = "X-LIC-ERROR";
     if (startsProperty && length > kStored.size() && StartsWithWord(std::string_view(line, length), kStored))
@@ -905,6 +898,8 @@ char* NextLine(char* line, std::size_t size, void* data) {
 icalcomponent* Parse(std::string_view text, std::size_t& overflowLine) {
   const std::unique_ptr<icalparser, decltype(&icalparser_free)> parser(icalparser_new(), &icalparser_free);
   if (!parser) return nullptr;
+  std::string storage;
+  text = WithLineFeeds(text, storage);
   LineSource source{text, text.find('\n')};
   icalparser_set_gen_data(parser.get(), &source);
   const icalerrorstate was = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);

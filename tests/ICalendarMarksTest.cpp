@@ -21,11 +21,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
+#include "platform/Dates.h"
 #include "tests/support/ScopedTimeZone.h"
 
 namespace {
@@ -372,6 +374,7 @@ TEST(ICalendarMarks, RefusesWhatIsNoCalendar) {
       {Calendar(Event(std::string("DTSTART;VALUE=DATE:20260425\r\nSUMMARY:a\0b\r\n", 42))),
        "cal.ics: a NUL byte in an iCalendar file"},
       {"BEGIN:VCALENDAR\r\nSUMMARY:caf\xE9\r\nEND:VCALENDAR\r\n", "cal.ics:2: not UTF-8 text"},
+      {"BEGIN:VCALENDAR\rVERSION:2.0\rSUMMARY:caf\xE9\rEND:VCALENDAR\r", "cal.ics:3: not UTF-8 text"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
 }
@@ -516,3 +519,67 @@ TEST(ICalendarMarks, BoundsWhatAFileCanCost) {
   EXPECT_EQ(spans[0].text, std::string(kMaxMarkTextBytes, 'y') + "\u2026");
   EXPECT_EQ(warnings.lines, std::vector<std::string>{});
 }
+
+namespace {
+
+// The same text with its CR LF line ends (folds included) written another
+// way: "\n", "\r", "\r\n", or the three taken in turn.
+std::string WithLineEnds(const std::string& text, std::string_view style) {
+  const std::string_view mixed[] = {"\n", "\r", "\r\n"};
+  std::string out;
+  std::size_t turn = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") != 0) {
+      out += text[i];
+      continue;
+    }
+    out += style == "mixed" ? mixed[turn++ % 3] : style;
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace
+
+// A file's lines may end in CR LF, LF or a lone CR, even mixed in one file:
+// each reads as the others do. Lines longer than the pieces libical takes a
+// line in (79 bytes) are where they differed: a folded SUMMARY keeps every
+// character, a long RDATE all its dates, and a 5 MiB line stays one line.
+TEST(ICalendarMarks, ReadsEveryKindOfLineEndAlike) {
+  const ScopedTimeZone viewer("UTC");
+  const std::string summary =
+      "Quarterly planning with the marketing and sales teams, followed by a lunch at the usual place (2.5 h)";
+  ASSERT_EQ(summary.size(), 101u);
+  const std::string summaryLine = "SUMMARY:" + summary;
+  // Folded early, as some writers do: the rest is a line of 90 bytes.
+  const std::string folded = summaryLine.substr(0, 20) + "\r\n " + summaryLine.substr(20) + "\r\n";
+  std::string rdate = "RDATE;VALUE=DATE:";
+  for (int day = 0; day < 365; day += 2) {
+    const CalendarDay date = DayFromNumber(NewYearNumber(2026) + day);
+    char written[16];
+    std::snprintf(written, sizeof written, "%s%04d%02u%02u", day == 0 ? "" : ",", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    rdate += written;
+  }
+  ASSERT_EQ(rdate.size(), 17u + 1646u);  // 183 dates
+  const std::string text =
+      Calendar(Event("DTSTART;VALUE=DATE:20260425\r\n" + folded, "f") +
+               Event("DTSTART;VALUE=DATE:20260101\r\n" + rdate + "\r\nSUMMARY:Every other day\r\n", "r") +
+               Event("DTSTART;VALUE=DATE:20260502\r\nDESCRIPTION:" + std::string(5 << 20, 'd') +
+                         "\r\nSUMMARY:Long description\r\n",
+                     "d"));
+  for (const std::string_view style : {"\r\n", "\n", "\r", "mixed"}) {
+    Warnings warnings;
+    const std::vector<std::string> legend = Legend(WithLineEnds(text, style), warnings);
+    EXPECT_EQ(warnings.lines, std::vector<std::string>{}) << testing::PrintToString(style);
+    EXPECT_EQ(std::count(legend.begin(), legend.end(), "2026-04-25 " + summary), 1) << testing::PrintToString(style);
+    EXPECT_EQ(std::count(legend.begin(), legend.end(), "2026-05-02 Long description"), 1)
+        << testing::PrintToString(style);
+    EXPECT_EQ(std::count_if(legend.begin(), legend.end(),
+                            [](const std::string& line) { return line.ends_with(" Every other day"); }),
+              183)
+        << testing::PrintToString(style);
+    EXPECT_EQ(legend.size(), 185u) << testing::PrintToString(style);
+  }
+}
+
