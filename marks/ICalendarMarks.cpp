@@ -12,7 +12,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "marks/LineEnds.h"
 #include "marks/MarkBudget.h"
@@ -53,6 +56,12 @@ constexpr std::string_view kDateProperties[] = {"DTSTART", "DTEND", "DURATION", 
 // Why an event is left out; `quiet` for one that is no calendar entry at all.
 struct EventSkipped {
   std::string why;
+};
+
+// What the parse left out of the text, told as warnings at each placing.
+struct ParseNotes {
+  std::vector<std::size_t> strayEndLines;  // the first few
+  std::size_t strayEnds = 0;
 };
 
 struct ComponentFree {
@@ -821,6 +830,8 @@ private:
 //   left out, as libical would drop it, without libical's walk through the
 //   component's list that drops it, unless it is a date property, which the
 //   reader must see was dropped; so is an empty line, which holds nothing;
+// - an END that closes nothing (no BEGIN is open) is left out and noted, as
+//   libical would leave it out after printing a message of its own;
 // - a component of more than kMaxLinesPerComponent lines stops the reading.
 struct LineSource {
   std::string_view rest;
@@ -829,7 +840,24 @@ struct LineSource {
   std::size_t line = 1;               // of the text, at the start of rest
   std::size_t linesInComponent = 0;   // since the last BEGIN or END
   std::size_t overflowLine = 0;       // the line that stopped the reading; 0 for none
+  std::size_t open = 0;               // components begun and not ended
+  ParseNotes notes;
 };
+
+// The first `n` bytes of the line at the start of `rest`, its folds undone:
+// enough to tell a BEGIN or an END folded inside its name.
+std::string LineHead(std::string_view rest, std::size_t n) {
+  std::string head;
+  for (std::size_t i = 0; i < rest.size() && head.size() < n; ++i) {
+    if (rest[i] != '\n') {
+      head += rest[i];
+      continue;
+    }
+    if (i + 1 == rest.size() || (rest[i + 1] != ' ' && rest[i + 1] != '\t')) break;
+    ++i;  // the fold's space or tab
+  }
+  return head;
+}
 
 // Where `physical`'s value starts: after the first colon outside quotes.
 bool HasEmptyValue(std::string_view physical) {
@@ -855,6 +883,14 @@ void Consume(LineSource& source, std::size_t length) {
   }
 }
 
+// Leaves out the line at the start of the text, its folds with it.
+void SkipLine(LineSource& source) {
+  do {
+    Consume(source, source.nextFeed != std::string_view::npos ? source.nextFeed + 1 : source.rest.size());
+    ++source.line;
+  } while (!source.rest.empty() && (source.rest.front() == ' ' || source.rest.front() == '\t'));
+}
+
 char* NextLine(char* line, std::size_t size, void* data) {
   LineSource& source = *static_cast<LineSource*>(data);
   if (size < 2 || source.overflowLine != 0) return nullptr;
@@ -873,7 +909,18 @@ char* NextLine(char* line, std::size_t size, void* data) {
         ++source.line;
         continue;
       }
-      if (StartsWithWord(physical, "BEGIN") || StartsWithWord(physical, "END")) {
+      // libical counts a BEGIN or an END only with a value or a parameter.
+      const std::string head = LineHead(rest, 6);
+      const auto is = [&](std::string_view word) { return StartsWithWord(head, word) && head.size() > word.size(); };
+      if (is("END") && source.open == 0) {
+        ParseNotes& notes = source.notes;
+        if (notes.strayEndLines.size() < kShownWarningsPerFile) notes.strayEndLines.push_back(source.line);
+        ++notes.strayEnds;
+        SkipLine(source);
+        continue;
+      }
+      if (is("BEGIN") || is("END")) {
+        source.open = is("BEGIN") ? source.open + 1 : source.open - 1;
         source.linesInComponent = 0;
       } else if (++source.linesInComponent > kMaxLinesPerComponent) {
         source.overflowLine = source.line;
@@ -895,27 +942,32 @@ char* NextLine(char* line, std::size_t size, void* data) {
 
 // The tree of the text, or null when libical reads none; `overflowLine` set
 // when a component was too long to read.
-icalcomponent* Parse(std::string_view text, std::size_t& overflowLine) {
+icalcomponent* Parse(std::string_view text, std::size_t& overflowLine, ParseNotes& notes) {
   const std::unique_ptr<icalparser, decltype(&icalparser_free)> parser(icalparser_new(), &icalparser_free);
   if (!parser) return nullptr;
   std::string storage;
   text = WithLineFeeds(text, storage);
-  LineSource source{text, text.find('\n')};
+  LineSource source;
+  source.rest = text;
+  source.nextFeed = text.find('\n');
   icalparser_set_gen_data(parser.get(), &source);
   const icalerrorstate was = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
   icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
   icalcomponent* root = icalparser_parse(parser.get(), NextLine);
   icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, was);
   overflowLine = source.overflowLine;
+  notes = std::move(source.notes);
   return root;
 }
 
-// The tree of a text that holds a calendar; throws MarksError for one that holds none.
-std::unique_ptr<icalcomponent, ComponentFree> ParseCalendar(std::string_view text, const std::string& name) {
+// The tree of a text that holds a calendar, and what was left out of it;
+// throws MarksError for one that holds none.
+std::unique_ptr<icalcomponent, ComponentFree> ParseCalendar(std::string_view text, const std::string& name,
+                                                            ParseNotes& notes) {
   if (text.find('\0') != std::string_view::npos) throw MarksError(name + ": a NUL byte in an iCalendar file");
   icalerror_set_errors_are_fatal(0);
   std::size_t overflowLine = 0;
-  std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text, overflowLine));
+  std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text, overflowLine, notes));
   if (overflowLine != 0)
     throw MarksError(name + ":" + std::to_string(overflowLine) + ": more than " +
                      std::to_string(kMaxLinesPerComponent) + " lines in one component; a marks file may not hold more");
@@ -927,6 +979,12 @@ std::unique_ptr<icalcomponent, ComponentFree> ParseCalendar(std::string_view tex
   return root;
 }
 
+// Tells, at each placing, what the parse left out.
+void Tell(const ParseNotes& notes, MarksWarnings& warnings) {
+  for (const std::size_t line : notes.strayEndLines) warnings.SkippedLine(line, "an END with no BEGIN before it");
+  warnings.CountMore(notes.strayEnds - notes.strayEndLines.size());
+}
+
 void MoveInto(std::deque<MarkedSpan>& found, std::vector<MarkedSpan>& spans) {
   spans.reserve(spans.size() + found.size());
   std::move(found.begin(), found.end(), std::back_inserter(spans));
@@ -935,11 +993,13 @@ void MoveInto(std::deque<MarkedSpan>& found, std::vector<MarkedSpan>& spans) {
 }  // namespace
 
 struct ParsedICalendar::Tree {
+  ParseNotes notes;
   std::unique_ptr<icalcomponent, ComponentFree> root;
 };
 
-ParsedICalendar::ParsedICalendar(std::string_view text, const std::string& name)
-    : tree_(std::make_unique<Tree>(Tree{ParseCalendar(text, name)})) {}
+ParsedICalendar::ParsedICalendar(std::string_view text, const std::string& name) : tree_(std::make_unique<Tree>()) {
+  tree_->root = ParseCalendar(text, name, tree_->notes);
+}
 
 ParsedICalendar::~ParsedICalendar() = default;
 
@@ -947,6 +1007,7 @@ void ParsedICalendar::Place(std::int32_t firstYear, std::int32_t lastYear, std::
                             const MarksReading& reading, MarkBudget& budget, MarksWarnings& warnings,
                             std::vector<MarkedSpan>& spans) {
   const std::lock_guard lock(mutex_);
+  Tell(tree_->notes, warnings);
   std::deque<MarkedSpan> found;
   CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(tree_->root.get(), true);
   MoveInto(found, spans);
@@ -960,7 +1021,9 @@ void ReadICalendar(std::string_view text, const std::string& name, std::int32_t 
   // vector beside it would briefly hold its marks twice.
   std::deque<MarkedSpan> found;
   {
-    const std::unique_ptr<icalcomponent, ComponentFree> root = ParseCalendar(text, name);
+    ParseNotes notes;
+    const std::unique_ptr<icalcomponent, ComponentFree> root = ParseCalendar(text, name, notes);
+    Tell(notes, warnings);
     CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(root.get(), false);
   }
   MoveInto(found, spans);

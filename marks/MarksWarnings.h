@@ -24,6 +24,9 @@ public:
   void SkippedEvent(std::string_view summary, std::string_view uid, const std::string& why);
   // Something about the file as a whole: "FILE: WHAT".
   void Note(const std::string& what);
+  // More parts left out, after those passed on one by one: only counted
+  // in the closing line.
+  void CountMore(std::size_t count) { count_ += count; }
 
   // The closing count, when more were skipped than were shown.
   void Finish();

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +26,12 @@
 #include <string_view>
 #include <vector>
 
+#include "marks/ICalendarMarks.h"
+#include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
+#include "marks/MarksWarnings.h"
 #include "platform/Dates.h"
 #include "tests/support/ScopedTimeZone.h"
 
@@ -583,3 +588,67 @@ TEST(ICalendarMarks, ReadsEveryKindOfLineEndAlike) {
   }
 }
 
+namespace {
+
+// What a call writes on the process's standard error.
+template <typename Call>
+std::string StandardErrorOf(const Call& call) {
+  std::fflush(stderr);
+  std::FILE* capture = std::tmpfile();
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(::fileno(capture), STDERR_FILENO);
+  call();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::string written;
+  std::rewind(capture);
+  for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) written += static_cast<char>(c);
+  std::fclose(capture);
+  return written;
+}
+
+}  // namespace
+
+// An END that closes nothing, by the thousand, is told as the file's other
+// warnings are (a few, then a count), and nothing else reaches the
+// terminal: libical's parser would print a line of its own for each. A
+// calendar kept parsed tells the same at each placing.
+TEST(ICalendarMarks, TellsWhatTheParserLeavesOutAsWarnings) {
+  std::string text = "END:VEVENT\r\n" + Calendar(kGoodEvent);
+  for (int i = 0; i < 4'999; ++i) text += i % 2 ? "END:VCALENDAR\r\n" : "end;X-A=1:VEVENT\r\n";
+  const std::vector<std::string> expected{
+      "cal.ics:1: line skipped: an END with no BEGIN before it",
+      "cal.ics:12: line skipped: an END with no BEGIN before it",
+      "cal.ics:13: line skipped: an END with no BEGIN before it",
+      "cal.ics:14: line skipped: an END with no BEGIN before it",
+      "cal.ics:15: line skipped: an END with no BEGIN before it",
+      "cal.ics: 4995 more warnings (5000 in all)",
+  };
+  Warnings warnings;
+  std::vector<std::string> legend;
+  EXPECT_EQ(StandardErrorOf([&] { legend = Legend(text, warnings); }), "");
+  EXPECT_EQ(legend, std::vector<std::string>{"2026-04-25 Liberdade"});
+  EXPECT_EQ(warnings.lines, expected);
+  EXPECT_EQ(ErrorOf(text, "cal.ics", 2026, Warnings(true).reading),
+            "cal.ics:1: an END with no BEGIN before it");
+
+  const std::string name = "cal.ics";
+  ParsedICalendar parsed(text, name);
+  for (int year : {2026, 2027}) {
+    Warnings placed;
+    MarksWarnings told(name, placed.reading);
+    MarkBudget budget(name, "event occurrences", year, year);
+    std::vector<MarkedSpan> spans;
+    EXPECT_EQ(StandardErrorOf([&] { parsed.Place(year, year, 0, placed.reading, budget, told, spans); }), "");
+    told.Finish();
+    EXPECT_EQ(placed.lines, expected) << year;
+  }
+  // A BEGIN or an END is one with a value or a parameter, folded or not.
+  Warnings folded;
+  EXPECT_EQ(StandardErrorOf([&] {
+              Legend("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEN\r\n D:VCALENDAR\r\nEND\r\nEND:VEVENT\r\n", folded);
+            }),
+            "");
+  EXPECT_EQ(folded.lines, std::vector<std::string>{"cal.ics:6: line skipped: an END with no BEGIN before it"});
+}
