@@ -172,9 +172,10 @@ bool ChangesYearly(icalcomponent* zone) {
     for (icalproperty* rule = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); rule != nullptr;
          rule = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
       const icalrecurrencetype r = icalproperty_get_rrule(rule);
-      if (r.freq != ICAL_YEARLY_RECURRENCE || Entries(r.by_second) + Entries(r.by_minute) + Entries(r.by_hour) +
-                                                      Entries(r.by_year_day) + Entries(r.by_week_no) >
-                                                  0)
+      // Lotus Notes names the hour and minute of each change
+      // (BYHOUR=2;BYMINUTE=0): one of each is still one change a year.
+      if (r.freq != ICAL_YEARLY_RECURRENCE || Entries(r.by_second) > 1 || Entries(r.by_minute) > 1 ||
+          Entries(r.by_hour) > 1 || Entries(r.by_year_day) + Entries(r.by_week_no) > 0)
         return false;
       if (Entries(r.by_month) > 1 || Entries(r.by_month_day) > 7 || Entries(r.by_day) > 1) return false;
     }
@@ -214,6 +215,58 @@ std::optional<std::string_view> DatePropertyNamed(std::string_view error) {
     i = end;
   }
   return std::nullopt;
+}
+
+// The value an X-LIC-ERROR says was removed ("... Removing entire
+// property: FREQ=SOMETIMES"): the text as written in the file, or, when the
+// error does not give it, the error itself.
+std::string_view WrittenValue(std::string_view error) {
+  constexpr std::string_view kRemoved = "Removing entire property:";
+  const std::size_t at = error.find(kRemoved);
+  if (at == std::string_view::npos) return error;
+  std::string_view value = error.substr(at + kRemoved.size());
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  return value;
+}
+
+// A repeat rule libical refused, with the parts it cannot read left out
+// ("UNTL=20191023", "COUNT=-1" beside UNTIL) and named in `dropped`; nothing
+// when not even its frequency can be read. Each part is kept when libical
+// reads it together with those kept before it, FREQ first.
+std::optional<icalrecurrencetype> ReadableRule(std::string_view written, std::string& dropped) {
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 0; from <= written.size();) {
+    const std::size_t end = std::min(written.find(';', from), written.size());
+    if (end > from) parts.push_back(written.substr(from, end - from));
+    from = end + 1;
+  }
+  const auto frequency = std::find_if(parts.begin(), parts.end(), [](std::string_view part) {
+    return part.size() > 5 && Upper(part[0]) == 'F' && Upper(part[1]) == 'R' && Upper(part[2]) == 'E' &&
+           Upper(part[3]) == 'Q' && part[4] == '=';
+  });
+  if (frequency == parts.end()) return std::nullopt;
+  std::rotate(parts.begin(), frequency, frequency + 1);
+  const auto read = [](const std::string& text) -> std::optional<icalrecurrencetype> {
+    icalerror_clear_errno();
+    const icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
+    if (icalerrno != ICAL_NO_ERROR || rule.freq == ICAL_NO_RECURRENCE) return std::nullopt;
+    return rule;
+  };
+  std::string kept(parts.front());
+  std::optional<icalrecurrencetype> rule = read(kept);
+  if (!rule) return std::nullopt;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    const std::string tried = kept + ";" + std::string(parts[i]);
+    if (const std::optional<icalrecurrencetype> longer = read(tried)) {
+      kept = tried;
+      rule = longer;
+    } else {
+      dropped += (dropped.empty() ? "" : ";") + std::string(parts[i]);
+    }
+  }
+  if (dropped.empty()) return std::nullopt;  // refused for a reason of its own
+  icalerror_clear_errno();
+  return rule;
 }
 
 const char* XPropertyValue(icalcomponent* component, std::string_view name) {
@@ -360,12 +413,14 @@ private:
     return component;
   }
 
-  // The zone a TZID names, looked up once per calendar and name: libical
-  // finds a built-in zone by a walk through all of them.
-  icaltimezone* Zone(icalcomponent* calendar, std::string_view tzid) {
+  // The zone a TZID names, looked up once per calendar and name (libical
+  // finds a built-in zone by a walk through all of them); none for a name
+  // neither the file nor the platform knows. Fails for a zone the file
+  // defines in a way that cannot be followed.
+  icaltimezone* LookUp(icalcomponent* calendar, std::string_view tzid) {
     auto& known = zones_[calendar];
     if (const auto found = known.find(tzid); found != known.end()) {
-      if (found->second.zone == nullptr) Fail(found->second.why);
+      if (!found->second.why.empty()) Fail(found->second.why);
       return found->second.zone;
     }
     FoundZone found;
@@ -375,8 +430,19 @@ private:
       found.why = skipped.why;
     }
     known.emplace(tzid, found);
-    if (found.zone == nullptr) Fail(found.why);
+    if (!found.why.empty()) Fail(found.why);
     return found.zone;
+  }
+
+  // The zone of a TZID parameter; none, said once for each name, for one
+  // that is unknown: its times are then read as times without a zone on
+  // the viewer's clock, as calendar programs read them.
+  icaltimezone* Zone(icalcomponent* calendar, std::string_view tzid) {
+    icaltimezone* zone = LookUp(calendar, tzid);
+    if (zone == nullptr && unknownZones_.emplace(tzid).second)
+      warnings_.Note("the time zone \"" + OneLineTextAtMost(tzid, 60) +
+                     "\" is neither defined in the file nor known: its times are read on the viewer's clock");
+    return zone;
   }
 
   icaltimezone* FindZone(icalcomponent* calendar, const std::string& tzid) {
@@ -389,15 +455,14 @@ private:
       if (icaltimezone* zone = icalcomponent_get_timezone(c, tzid.c_str())) {
         icalcomponent* definition = icaltimezone_get_component(zone);
         if (icalproperty* error = FirstError(definition))
-          Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", which libical cannot read (" +
+          Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", whose definition (VTIMEZONE) cannot be read (" +
                OneLineTextAtMost(ErrorText(error), 80) + ")");
         if (!ChangesYearly(definition))
           Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", which changes more often than yearly");
         return zone;
       }
     }
-    if (icaltimezone* zone = KnownZone(tzid)) return zone;
-    Fail("names an unknown time zone \"" + OneLineTextAtMost(tzid, 60) + "\"");
+    return KnownZone(tzid);
   }
 
   // A zone by name: an IANA name, one behind a prefix ("/mozilla.org/
@@ -430,8 +495,10 @@ private:
     icaltimezone* zone = nullptr;
     if (const char* name = calendar != nullptr ? XPropertyValue(calendar, "X-WR-TIMEZONE") : nullptr) {
       try {
-        zone = Zone(calendar, name);
+        zone = LookUp(calendar, name);
       } catch (const EventSkipped&) {
+      }
+      if (zone == nullptr) {
         warnings_.Note("X-WR-TIMEZONE names no known time zone (\"" + OneLineTextAtMost(name, 60) +
                        "\"): its times without a zone are read on the viewer's clock");
       }
@@ -464,21 +531,60 @@ private:
     return InstantSeconds(end) - InstantSeconds(start);
   }
 
-  // Checks the event's own errors: a date property libical dropped leaves
-  // the rest on the wrong days.
-  static void CheckDateProperties(icalcomponent* event) {
+  // The event's date properties that could not be read, as calendar
+  // programs take them: an end (DTEND, DURATION) is left to the default
+  // length; an empty repeat rule repeats nothing; a rule keeps the parts
+  // that can be read (returned, to be expanded beside the event's other
+  // rules). Each is told. Any other date property dropped would leave the
+  // rest on the wrong days: the event is skipped.
+  // Told only when `tell`: an override is read twice, as an override and
+  // as an event.
+  std::vector<icalrecurrencetype> CheckDateProperties(icalcomponent* event, bool tell = true) {
+    // Gathered first: telling reads the summary through the component's one
+    // walking position.
+    std::vector<icalproperty*> errors;
     for (icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); error != nullptr;
-         error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
-      if (const auto name = DatePropertyNamed(ErrorText(error)))
-        Fail("has a " + std::string(*name) + " libical cannot read (" + OneLineTextAtMost(ErrorText(error), 120) + ")");
+         error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY))
+      errors.push_back(error);
+    std::vector<icalrecurrencetype> kept;
+    for (icalproperty* error : errors) {
+      const auto name = DatePropertyNamed(ErrorText(error));
+      if (!name) continue;
+      const std::string written = OneLineTextAtMost(WrittenValue(ErrorText(error)), 120);
+      if (*name == "DTEND" || *name == "DURATION") {
+        if (tell) Tell(event, "has a " + std::string(*name) + " that cannot be read (\"" + written +
+                        "\"): drawn with the length of an event without one");
+        continue;
+      }
+      if (*name == "RRULE" && written.empty()) {
+        if (tell) Tell(event, "has an empty repeat rule (RRULE): drawn once, at its start");
+        continue;
+      }
+      std::string dropped;
+      if (*name == "RRULE")
+        if (const std::optional<icalrecurrencetype> rule = ReadableRule(WrittenValue(ErrorText(error)), dropped)) {
+          if (tell) Tell(event, "has a repeat rule (RRULE) with parts that cannot be read (" + OneLineTextAtMost(dropped, 80) +
+                          "): repeated by the rest of it");
+          kept.push_back(*rule);
+          continue;
+        }
+      Fail("has a " + std::string(*name) + " that cannot be read (\"" + written + "\")");
     }
+    return kept;
+  }
+
+  // An event drawn although part of it could not be read.
+  void Tell(icalcomponent* event, const std::string& why) {
+    const char* summary = icalcomponent_get_summary(event);
+    const char* uid = icalcomponent_get_uid(event);
+    warnings_.DrawnEvent(summary != nullptr ? summary : "", uid != nullptr ? uid : "", why);
   }
 
   icaltimetype Start(icalcomponent* event) {
     icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (startProperty == nullptr) Fail("has no start (DTSTART)");
     const icaltimetype start = Resolve(event, startProperty, icalproperty_get_dtstart(startProperty));
-    if (icaltime_is_null_time(start)) Fail("has no start libical can read (DTSTART)");
+    if (icaltime_is_null_time(start)) Fail("has no start that can be read (DTSTART)");
     return start;
   }
 
@@ -501,10 +607,10 @@ private:
   }
 
   void NoteOverride(icalcomponent* event) {
-    CheckDateProperties(event);
+    CheckDateProperties(event, false);
     icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
     const icaltimetype from = Resolve(event, id, icalproperty_get_recurrenceid(id));
-    if (icaltime_is_null_time(from)) Fail("has a RECURRENCE-ID libical cannot read");
+    if (icaltime_is_null_time(from)) Fail("has a RECURRENCE-ID that cannot be read");
     const char* uid = icalcomponent_get_uid(event);
     Replaced& replaced = replaced_[uid != nullptr ? uid : ""];
     replaced.wallDays.push_back(WallDayNumber(from));
@@ -572,7 +678,7 @@ private:
                               : nullptr;
       if (method != nullptr && icalproperty_get_method(method) != ICAL_METHOD_PUBLISH) return;
     }
-    CheckDateProperties(event);
+    const std::vector<icalrecurrencetype> readableRules = CheckDateProperties(event);
     const icaltimetype start = Start(event);
     const std::int64_t length = EventLength(event, start);
 
@@ -587,6 +693,7 @@ private:
     for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
          rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
       Expand(icalproperty_get_rrule(rule), start, length, add);
+    for (const icalrecurrencetype& rule : readableRules) Expand(rule, start, length, add);
     for (icalproperty* date = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); date != nullptr;
          date = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
       const icaldatetimeperiodtype value = icalproperty_get_rdate(date);
@@ -719,7 +826,7 @@ private:
   // to the first past them.
   template <typename Add>
   void Expand(const icalrecurrencetype& rule, const icaltimetype& start, std::int64_t length, const Add& add) {
-    if (rule.freq == ICAL_NO_RECURRENCE) Fail("has a repeat rule (RRULE) libical cannot read");
+    if (rule.freq == ICAL_NO_RECURRENCE) Fail("has a repeat rule (RRULE) that cannot be read");
     if (!icaltime_is_null_time(rule.until) && !Exists(rule.until))
       Fail("has a repeat rule (RRULE) whose end cannot exist (UNTIL=" + WrittenTime(rule.until) + ")");
     const std::int64_t lengthDays = start.is_date ? length : length / kSecondsPerDay + 1;
@@ -749,7 +856,7 @@ private:
     RuleStarts starts(rule, start, from ? &*from : nullptr, lastDay_ + 2);
     if (!starts.Expandable()) {
       SpendSteps(fruitlessSteps_, ruleSteps);
-      Fail("has a repeat rule (RRULE) libical cannot expand");
+      Fail("has a repeat rule (RRULE) whose dates cannot be worked out");
     }
     icaltimetype reached = from.value_or(start);
     const std::int64_t stepSeconds = StepSeconds(rule);
@@ -767,7 +874,7 @@ private:
     const bool endsInTime = rule.count != 0 || (!icaltime_is_null_time(rule.until) &&
                                                 rule.until.year <= kLastExpandedYear);
     if (!endsInTime && lastDay_ > (NewYearNumber(std::int64_t{kLastExpandedYear} + 1) - 1))
-      Fail("repeats past " + std::to_string(kLastExpandedYear) + ", the last year libical expands");
+      Fail("repeats past " + std::to_string(kLastExpandedYear) + ", the last year whose repeats can be worked out");
   }
 
   void Place(const Instance& instance, const std::string& text,
@@ -811,11 +918,12 @@ private:
   std::vector<icalcomponent*> calendars_;
   std::map<std::string, Replaced, std::less<>> replaced_;  // by UID
   struct FoundZone {
-    icaltimezone* zone = nullptr;
-    std::string why;  // when none
+    icaltimezone* zone = nullptr;  // none for an unknown name
+    std::string why;               // why a zone the file defines cannot be followed
   };
   std::map<icalcomponent*, std::map<std::string, FoundZone, std::less<>>> zones_;  // by calendar, then TZID
   std::map<icalcomponent*, icaltimezone*> floatingZones_;                           // by calendar
+  std::set<std::string, std::less<>> unknownZones_;                                 // said once each
   std::vector<Instance> instances_;  // the event being read; kept to reuse its memory
 };
 
@@ -971,7 +1079,7 @@ std::unique_ptr<icalcomponent, ComponentFree> ParseCalendar(std::string_view tex
   if (overflowLine != 0)
     throw MarksError(name + ":" + std::to_string(overflowLine) + ": more than " +
                      std::to_string(kMaxLinesPerComponent) + " lines in one component; a marks file may not hold more");
-  if (!root) throw MarksError(name + ": libical reads no calendar from it");
+  if (!root) throw MarksError(name + ": no calendar can be read from it");
   const icalcomponent_kind kind = icalcomponent_isa(root.get());
   if (kind != ICAL_VCALENDAR_COMPONENT &&
       (kind != ICAL_XROOT_COMPONENT || !icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)))
