@@ -12,8 +12,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "marks/LineEnds.h"
 #include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
@@ -52,6 +56,12 @@ constexpr std::string_view kDateProperties[] = {"DTSTART", "DTEND", "DURATION", 
 // Why an event is left out; `quiet` for one that is no calendar entry at all.
 struct EventSkipped {
   std::string why;
+};
+
+// What the parse left out of the text, told as warnings at each placing.
+struct ParseNotes {
+  std::vector<std::size_t> strayEndLines;  // the first few
+  std::size_t strayEnds = 0;
 };
 
 struct ComponentFree {
@@ -162,9 +172,10 @@ bool ChangesYearly(icalcomponent* zone) {
     for (icalproperty* rule = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); rule != nullptr;
          rule = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
       const icalrecurrencetype r = icalproperty_get_rrule(rule);
-      if (r.freq != ICAL_YEARLY_RECURRENCE || Entries(r.by_second) + Entries(r.by_minute) + Entries(r.by_hour) +
-                                                      Entries(r.by_year_day) + Entries(r.by_week_no) >
-                                                  0)
+      // Lotus Notes names the hour and minute of each change
+      // (BYHOUR=2;BYMINUTE=0): one of each is still one change a year.
+      if (r.freq != ICAL_YEARLY_RECURRENCE || Entries(r.by_second) > 1 || Entries(r.by_minute) > 1 ||
+          Entries(r.by_hour) > 1 || Entries(r.by_year_day) + Entries(r.by_week_no) > 0)
         return false;
       if (Entries(r.by_month) > 1 || Entries(r.by_month_day) > 7 || Entries(r.by_day) > 1) return false;
     }
@@ -204,6 +215,58 @@ std::optional<std::string_view> DatePropertyNamed(std::string_view error) {
     i = end;
   }
   return std::nullopt;
+}
+
+// The value an X-LIC-ERROR says was removed ("... Removing entire
+// property: FREQ=SOMETIMES"): the text as written in the file, or, when the
+// error does not give it, the error itself.
+std::string_view WrittenValue(std::string_view error) {
+  constexpr std::string_view kRemoved = "Removing entire property:";
+  const std::size_t at = error.find(kRemoved);
+  if (at == std::string_view::npos) return error;
+  std::string_view value = error.substr(at + kRemoved.size());
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  return value;
+}
+
+// A repeat rule libical refused, with the parts it cannot read left out
+// ("UNTL=20191023", "COUNT=-1" beside UNTIL) and named in `dropped`; nothing
+// when not even its frequency can be read. Each part is kept when libical
+// reads it together with those kept before it, FREQ first.
+std::optional<icalrecurrencetype> ReadableRule(std::string_view written, std::string& dropped) {
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 0; from <= written.size();) {
+    const std::size_t end = std::min(written.find(';', from), written.size());
+    if (end > from) parts.push_back(written.substr(from, end - from));
+    from = end + 1;
+  }
+  const auto frequency = std::find_if(parts.begin(), parts.end(), [](std::string_view part) {
+    return part.size() > 5 && Upper(part[0]) == 'F' && Upper(part[1]) == 'R' && Upper(part[2]) == 'E' &&
+           Upper(part[3]) == 'Q' && part[4] == '=';
+  });
+  if (frequency == parts.end()) return std::nullopt;
+  std::rotate(parts.begin(), frequency, frequency + 1);
+  const auto read = [](const std::string& text) -> std::optional<icalrecurrencetype> {
+    icalerror_clear_errno();
+    const icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
+    if (icalerrno != ICAL_NO_ERROR || rule.freq == ICAL_NO_RECURRENCE) return std::nullopt;
+    return rule;
+  };
+  std::string kept(parts.front());
+  std::optional<icalrecurrencetype> rule = read(kept);
+  if (!rule) return std::nullopt;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    const std::string tried = kept + ";" + std::string(parts[i]);
+    if (const std::optional<icalrecurrencetype> longer = read(tried)) {
+      kept = tried;
+      rule = longer;
+    } else {
+      dropped += (dropped.empty() ? "" : ";") + std::string(parts[i]);
+    }
+  }
+  if (dropped.empty()) return std::nullopt;  // refused for a reason of its own
+  icalerror_clear_errno();
+  return rule;
 }
 
 const char* XPropertyValue(icalcomponent* component, std::string_view name) {
@@ -355,12 +418,14 @@ private:
     return component;
   }
 
-  // The zone a TZID names, looked up once per calendar and name: libical
-  // finds a built-in zone by a walk through all of them.
-  icaltimezone* Zone(icalcomponent* calendar, std::string_view tzid) {
+  // The zone a TZID names, looked up once per calendar and name (libical
+  // finds a built-in zone by a walk through all of them); none for a name
+  // neither the file nor the platform knows. Fails for a zone the file
+  // defines in a way that cannot be followed.
+  icaltimezone* LookUp(icalcomponent* calendar, std::string_view tzid) {
     auto& known = zones_[calendar];
     if (const auto found = known.find(tzid); found != known.end()) {
-      if (found->second.zone == nullptr) Fail(found->second.why);
+      if (!found->second.why.empty()) Fail(found->second.why);
       return found->second.zone;
     }
     FoundZone found;
@@ -370,8 +435,19 @@ private:
       found.why = skipped.why;
     }
     known.emplace(tzid, found);
-    if (found.zone == nullptr) Fail(found.why);
+    if (!found.why.empty()) Fail(found.why);
     return found.zone;
+  }
+
+  // The zone of a TZID parameter; none, said once for each name, for one
+  // that is unknown: its times are then read as times without a zone on
+  // the viewer's clock, as calendar programs read them.
+  icaltimezone* Zone(icalcomponent* calendar, std::string_view tzid) {
+    icaltimezone* zone = LookUp(calendar, tzid);
+    if (zone == nullptr && unknownZones_.emplace(tzid).second)
+      warnings_.Note("the time zone \"" + OneLineTextAtMost(tzid, 60) +
+                     "\" is neither defined in the file nor known: its times are read on the viewer's clock");
+    return zone;
   }
 
   icaltimezone* FindZone(icalcomponent* calendar, const std::string& tzid) {
@@ -384,15 +460,14 @@ private:
       if (icaltimezone* zone = icalcomponent_get_timezone(c, tzid.c_str())) {
         icalcomponent* definition = icaltimezone_get_component(zone);
         if (icalproperty* error = FirstError(definition))
-          Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", which libical cannot read (" +
+          Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", whose definition (VTIMEZONE) cannot be read (" +
                OneLineTextAtMost(ErrorText(error), 80) + ")");
         if (!ChangesYearly(definition))
           Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", which changes more often than yearly");
         return zone;
       }
     }
-    if (icaltimezone* zone = KnownZone(tzid)) return zone;
-    Fail("names an unknown time zone \"" + OneLineTextAtMost(tzid, 60) + "\"");
+    return KnownZone(tzid);
   }
 
   // A zone by name: an IANA name, one behind a prefix ("/mozilla.org/
@@ -425,8 +500,10 @@ private:
     icaltimezone* zone = nullptr;
     if (const char* name = calendar != nullptr ? XPropertyValue(calendar, "X-WR-TIMEZONE") : nullptr) {
       try {
-        zone = Zone(calendar, name);
+        zone = LookUp(calendar, name);
       } catch (const EventSkipped&) {
+      }
+      if (zone == nullptr) {
         warnings_.Note("X-WR-TIMEZONE names no known time zone (\"" + OneLineTextAtMost(name, 60) +
                        "\"): its times without a zone are read on the viewer's clock");
       }
@@ -459,21 +536,60 @@ private:
     return InstantSeconds(end) - InstantSeconds(start);
   }
 
-  // Checks the event's own errors: a date property libical dropped leaves
-  // the rest on the wrong days.
-  static void CheckDateProperties(icalcomponent* event) {
+  // The event's date properties that could not be read, as calendar
+  // programs take them: an end (DTEND, DURATION) is left to the default
+  // length; an empty repeat rule repeats nothing; a rule keeps the parts
+  // that can be read (returned, to be expanded beside the event's other
+  // rules). Each is told. Any other date property dropped would leave the
+  // rest on the wrong days: the event is skipped.
+  // Told only when `tell`: an override is read twice, as an override and
+  // as an event.
+  std::vector<icalrecurrencetype> CheckDateProperties(icalcomponent* event, bool tell = true) {
+    // Gathered first: telling reads the summary through the component's one
+    // walking position.
+    std::vector<icalproperty*> errors;
     for (icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); error != nullptr;
-         error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
-      if (const auto name = DatePropertyNamed(ErrorText(error)))
-        Fail("has a " + std::string(*name) + " libical cannot read (" + OneLineTextAtMost(ErrorText(error), 120) + ")");
+         error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY))
+      errors.push_back(error);
+    std::vector<icalrecurrencetype> kept;
+    for (icalproperty* error : errors) {
+      const auto name = DatePropertyNamed(ErrorText(error));
+      if (!name) continue;
+      const std::string written = OneLineTextAtMost(WrittenValue(ErrorText(error)), 120);
+      if (*name == "DTEND" || *name == "DURATION") {
+        if (tell) Tell(event, "has a " + std::string(*name) + " that cannot be read (\"" + written +
+                        "\"): drawn with the length of an event without one");
+        continue;
+      }
+      if (*name == "RRULE" && written.empty()) {
+        if (tell) Tell(event, "has an empty repeat rule (RRULE): drawn once, at its start");
+        continue;
+      }
+      std::string dropped;
+      if (*name == "RRULE")
+        if (const std::optional<icalrecurrencetype> rule = ReadableRule(WrittenValue(ErrorText(error)), dropped)) {
+          if (tell) Tell(event, "has a repeat rule (RRULE) with parts that cannot be read (" + OneLineTextAtMost(dropped, 80) +
+                          "): repeated by the rest of it");
+          kept.push_back(*rule);
+          continue;
+        }
+      Fail("has a " + std::string(*name) + " that cannot be read (\"" + written + "\")");
     }
+    return kept;
+  }
+
+  // An event drawn although part of it could not be read.
+  void Tell(icalcomponent* event, const std::string& why) {
+    const char* summary = icalcomponent_get_summary(event);
+    const char* uid = icalcomponent_get_uid(event);
+    warnings_.DrawnEvent(summary != nullptr ? summary : "", uid != nullptr ? uid : "", why);
   }
 
   icaltimetype Start(icalcomponent* event) {
     icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (startProperty == nullptr) Fail("has no start (DTSTART)");
     const icaltimetype start = Resolve(event, startProperty, icalproperty_get_dtstart(startProperty));
-    if (icaltime_is_null_time(start)) Fail("has no start libical can read (DTSTART)");
+    if (icaltime_is_null_time(start)) Fail("has no start that can be read (DTSTART)");
     return start;
   }
 
@@ -496,10 +612,10 @@ private:
   }
 
   void NoteOverride(icalcomponent* event) {
-    CheckDateProperties(event);
+    CheckDateProperties(event, false);
     icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
     const icaltimetype from = Resolve(event, id, icalproperty_get_recurrenceid(id));
-    if (icaltime_is_null_time(from)) Fail("has a RECURRENCE-ID libical cannot read");
+    if (icaltime_is_null_time(from)) Fail("has a RECURRENCE-ID that cannot be read");
     const char* uid = icalcomponent_get_uid(event);
     Replaced& replaced = replaced_[uid != nullptr ? uid : ""];
     replaced.wallDays.push_back(WallDayNumber(from));
@@ -567,7 +683,7 @@ private:
                               : nullptr;
       if (method != nullptr && icalproperty_get_method(method) != ICAL_METHOD_PUBLISH) return;
     }
-    CheckDateProperties(event);
+    const std::vector<icalrecurrencetype> readableRules = CheckDateProperties(event);
     const icaltimetype start = Start(event);
     const std::int64_t length = EventLength(event, start);
 
@@ -582,6 +698,7 @@ private:
     for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
          rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
       Expand(icalproperty_get_rrule(rule), start, length, add);
+    for (const icalrecurrencetype& rule : readableRules) Expand(rule, start, length, add);
     for (icalproperty* date = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); date != nullptr;
          date = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
       const icaldatetimeperiodtype value = icalproperty_get_rdate(date);
@@ -714,7 +831,7 @@ private:
   // to the first past them.
   template <typename Add>
   void Expand(const icalrecurrencetype& rule, const icaltimetype& start, std::int64_t length, const Add& add) {
-    if (rule.freq == ICAL_NO_RECURRENCE) Fail("has a repeat rule (RRULE) libical cannot read");
+    if (rule.freq == ICAL_NO_RECURRENCE) Fail("has a repeat rule (RRULE) that cannot be read");
     if (!icaltime_is_null_time(rule.until) && !Exists(rule.until))
       Fail("has a repeat rule (RRULE) whose end cannot exist (UNTIL=" + WrittenTime(rule.until) + ")");
     const std::int64_t lengthDays = start.is_date ? length : length / kSecondsPerDay + 1;
@@ -744,7 +861,7 @@ private:
     RuleStarts starts(rule, start, from ? &*from : nullptr, lastDay_ + 2);
     if (!starts.Expandable()) {
       SpendSteps(fruitlessSteps_, ruleSteps);
-      Fail("has a repeat rule (RRULE) libical cannot expand");
+      Fail("has a repeat rule (RRULE) whose dates cannot be worked out");
     }
     icaltimetype reached = from.value_or(start);
     const std::int64_t stepSeconds = StepSeconds(rule);
@@ -763,7 +880,7 @@ private:
     const bool endsInTime = rule.count != 0 || (!icaltime_is_null_time(rule.until) &&
                                                 rule.until.year <= kLastExpandedYear);
     if (!endsInTime && lastDay_ > (NewYearNumber(std::int64_t{kLastExpandedYear} + 1) - 1))
-      Fail("repeats past " + std::to_string(kLastExpandedYear) + ", the last year libical expands");
+      Fail("repeats past " + std::to_string(kLastExpandedYear) + ", the last year whose repeats can be worked out");
   }
 
   void Place(const Instance& instance, const std::string& text,
@@ -807,26 +924,28 @@ private:
   std::vector<icalcomponent*> calendars_;
   std::map<std::string, Replaced, std::less<>> replaced_;  // by UID
   struct FoundZone {
-    icaltimezone* zone = nullptr;
-    std::string why;  // when none
+    icaltimezone* zone = nullptr;  // none for an unknown name
+    std::string why;               // why a zone the file defines cannot be followed
   };
   std::map<icalcomponent*, std::map<std::string, FoundZone, std::less<>>> zones_;  // by calendar, then TZID
   std::map<icalcomponent*, icaltimezone*> floatingZones_;                           // by calendar
+  std::set<std::string, std::less<>> unknownZones_;                                 // said once each
   std::vector<Instance> instances_;  // the event being read; kept to reuse its memory
 };
 
 // Hands libical the text a line at a time, as icalparser_parse_string does,
-// without a copy of the whole file to end it with a NUL. Lines end as libical
-// ends them there: at a line feed, or, once no line feed is left, at a
-// carriage return, which the parser is given as a line feed (in the last
-// byte of the piece, as libical writes it, when a long line is handed over
-// in pieces). On the way:
+// without a copy of the whole file to end it with a NUL. The text's lines end
+// in line feeds alone (WithLineFeeds); a line longer than libical's buffer is
+// handed over in pieces, the line's end found once for all of them. On the
+// way:
 // - an X-LIC-ERROR stored in the file, a note another libical program left,
 //   is renamed so that it is not taken for a fault of this reading;
 // - a property with an empty value (valid, and common: DESCRIPTION:) is
 //   left out, as libical would drop it, without libical's walk through the
 //   component's list that drops it, unless it is a date property, which the
-//   reader must see was dropped;
+//   reader must see was dropped; so is an empty line, which holds nothing;
+// - an END that closes nothing (no BEGIN is open) is left out and noted, as
+//   libical would leave it out after printing a message of its own;
 // - a component of more than kMaxLinesPerComponent lines stops the reading.
 struct LineSource {
   std::string_view rest;
@@ -835,7 +954,24 @@ struct LineSource {
   std::size_t line = 1;               // of the text, at the start of rest
   std::size_t linesInComponent = 0;   // since the last BEGIN or END
   std::size_t overflowLine = 0;       // the line that stopped the reading; 0 for none
+  std::size_t open = 0;               // components begun and not ended
+  ParseNotes notes;
 };
+
+// The first `n` bytes of the line at the start of `rest`, its folds undone:
+// enough to tell a BEGIN or an END folded inside its name.
+std::string LineHead(std::string_view rest, std::size_t n) {
+  std::string head;
+  for (std::size_t i = 0; i < rest.size() && head.size() < n; ++i) {
+    if (rest[i] != '\n') {
+      head += rest[i];
+      continue;
+    }
+    if (i + 1 == rest.size() || (rest[i + 1] != ' ' && rest[i + 1] != '\t')) break;
+    ++i;  // the fold's space or tab
+  }
+  return head;
+}
 
 // Where `physical`'s value starts: after the first colon outside quotes.
 bool HasEmptyValue(std::string_view physical) {
@@ -855,10 +991,18 @@ bool NamesDateProperty(std::string_view physical) {
 void Consume(LineSource& source, std::size_t length) {
   source.rest.remove_prefix(length);
   // Searched again only once the feed found is used up: a file without line
-  // feeds is not searched to its end for every line.
+  // feeds is not searched to its end for every piece.
   if (source.nextFeed != std::string_view::npos) {
     source.nextFeed = length <= source.nextFeed ? source.nextFeed - length : source.rest.find('\n');
   }
+}
+
+// Leaves out the line at the start of the text, its folds with it.
+void SkipLine(LineSource& source) {
+  do {
+    Consume(source, source.nextFeed != std::string_view::npos ? source.nextFeed + 1 : source.rest.size());
+    ++source.line;
+  } while (!source.rest.empty() && (source.rest.front() == ' ' || source.rest.front() == '\t'));
 }
 
 char* NextLine(char* line, std::size_t size, void* data) {
@@ -867,25 +1011,30 @@ char* NextLine(char* line, std::size_t size, void* data) {
   for (;;) {
     std::string_view& rest = source.rest;
     if (rest.empty()) return nullptr;
-    std::size_t length = rest.size();
-    bool carriageReturn = false;
-    if (source.nextFeed != std::string_view::npos) {
-      length = source.nextFeed + 1;
-    } else if (const std::size_t cr = rest.find('\r'); cr != std::string_view::npos) {
-      length = cr + 1;
-      carriageReturn = true;
-    }
+    std::size_t length = source.nextFeed != std::string_view::npos ? source.nextFeed + 1 : rest.size();
     const bool startsProperty = source.atLineStart && rest.front() != ' ' && rest.front() != '\t';
     if (startsProperty) {
       std::string_view physical = rest.substr(0, length);
-      while (!physical.empty() && (physical.back() == '\n' || physical.back() == '\r')) physical.remove_suffix(1);
+      if (physical.back() == '\n') physical.remove_suffix(1);
       const bool continued = length < rest.size() && (rest[length] == ' ' || rest[length] == '\t');
-      if (!continued && physical.size() < size && HasEmptyValue(physical) && !NamesDateProperty(physical)) {
+      if (!continued && physical.size() < size && (physical.empty() || (HasEmptyValue(physical) &&
+                                                                        !NamesDateProperty(physical)))) {
         Consume(source, length);
         ++source.line;
         continue;
       }
-      if (StartsWithWord(physical, "BEGIN") || StartsWithWord(physical, "END")) {
+      // libical counts a BEGIN or an END only with a value or a parameter.
+      const std::string head = LineHead(rest, 6);
+      const auto is = [&](std::string_view word) { return StartsWithWord(head, word) && head.size() > word.size(); };
+      if (is("END") && source.open == 0) {
+        ParseNotes& notes = source.notes;
+        if (notes.strayEndLines.size() < kShownWarningsPerFile) notes.strayEndLines.push_back(source.line);
+        ++notes.strayEnds;
+        SkipLine(source);
+        continue;
+      }
+      if (is("BEGIN") || is("END")) {
+        source.open = is("BEGIN") ? source.open + 1 : source.open - 1;
         source.linesInComponent = 0;
       } else if (++source.linesInComponent > kMaxLinesPerComponent) {
         source.overflowLine = source.line;
@@ -894,7 +1043,6 @@ char* NextLine(char* line, std::size_t size, void* data) {
     }
     length = std::min(length, size - 1);
     std::memcpy(line, rest.data(), length);
-    if (carriageReturn && length > 0) line[length - 1] = '\n';
     line[length] = '\0';
     constexpr std::string_view kStored = "X-LIC-ERROR";
     if (startsProperty && length > kStored.size() && StartsWithWord(std::string_view(line, length), kStored))
@@ -908,34 +1056,47 @@ char* NextLine(char* line, std::size_t size, void* data) {
 
 // The tree of the text, or null when libical reads none; `overflowLine` set
 // when a component was too long to read.
-icalcomponent* Parse(std::string_view text, std::size_t& overflowLine) {
+icalcomponent* Parse(std::string_view text, std::size_t& overflowLine, ParseNotes& notes) {
   const std::unique_ptr<icalparser, decltype(&icalparser_free)> parser(icalparser_new(), &icalparser_free);
   if (!parser) return nullptr;
-  LineSource source{text, text.find('\n')};
+  std::string storage;
+  text = WithLineFeeds(text, storage);
+  LineSource source;
+  source.rest = text;
+  source.nextFeed = text.find('\n');
   icalparser_set_gen_data(parser.get(), &source);
   const icalerrorstate was = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
   icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
   icalcomponent* root = icalparser_parse(parser.get(), NextLine);
   icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, was);
   overflowLine = source.overflowLine;
+  notes = std::move(source.notes);
   return root;
 }
 
-// The tree of a text that holds a calendar; throws MarksError for one that holds none.
-std::unique_ptr<icalcomponent, ComponentFree> ParseCalendar(std::string_view text, const std::string& name) {
+// The tree of a text that holds a calendar, and what was left out of it;
+// throws MarksError for one that holds none.
+std::unique_ptr<icalcomponent, ComponentFree> ParseCalendar(std::string_view text, const std::string& name,
+                                                            ParseNotes& notes) {
   if (text.find('\0') != std::string_view::npos) throw MarksError(name + ": a NUL byte in an iCalendar file");
   icalerror_set_errors_are_fatal(0);
   std::size_t overflowLine = 0;
-  std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text, overflowLine));
+  std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text, overflowLine, notes));
   if (overflowLine != 0)
     throw MarksError(name + ":" + std::to_string(overflowLine) + ": more than " +
                      std::to_string(kMaxLinesPerComponent) + " lines in one component; a marks file may not hold more");
-  if (!root) throw MarksError(name + ": libical reads no calendar from it");
+  if (!root) throw MarksError(name + ": no calendar can be read from it");
   const icalcomponent_kind kind = icalcomponent_isa(root.get());
   if (kind != ICAL_VCALENDAR_COMPONENT &&
       (kind != ICAL_XROOT_COMPONENT || !icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)))
     throw MarksError(name + ": no VCALENDAR in it");
   return root;
+}
+
+// Tells, at each placing, what the parse left out.
+void Tell(const ParseNotes& notes, MarksWarnings& warnings) {
+  for (const std::size_t line : notes.strayEndLines) warnings.SkippedLine(line, "an END with no BEGIN before it");
+  warnings.CountMore(notes.strayEnds - notes.strayEndLines.size());
 }
 
 void MoveInto(std::deque<MarkedSpan>& found, std::vector<MarkedSpan>& spans) {
@@ -946,11 +1107,13 @@ void MoveInto(std::deque<MarkedSpan>& found, std::vector<MarkedSpan>& spans) {
 }  // namespace
 
 struct ParsedICalendar::Tree {
+  ParseNotes notes;
   std::unique_ptr<icalcomponent, ComponentFree> root;
 };
 
-ParsedICalendar::ParsedICalendar(std::string_view text, const std::string& name)
-    : tree_(std::make_unique<Tree>(Tree{ParseCalendar(text, name)})) {}
+ParsedICalendar::ParsedICalendar(std::string_view text, const std::string& name) : tree_(std::make_unique<Tree>()) {
+  tree_->root = ParseCalendar(text, name, tree_->notes);
+}
 
 ParsedICalendar::~ParsedICalendar() = default;
 
@@ -958,6 +1121,7 @@ void ParsedICalendar::Place(std::int32_t firstYear, std::int32_t lastYear, std::
                             const MarksReading& reading, MarkBudget& budget, MarksWarnings& warnings,
                             std::vector<MarkedSpan>& spans) {
   const std::lock_guard lock(mutex_);
+  Tell(tree_->notes, warnings);
   std::deque<MarkedSpan> found;
   CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(tree_->root.get(), true);
   MoveInto(found, spans);
@@ -971,7 +1135,9 @@ void ReadICalendar(std::string_view text, const std::string& name, std::int32_t 
   // vector beside it would briefly hold its marks twice.
   std::deque<MarkedSpan> found;
   {
-    const std::unique_ptr<icalcomponent, ComponentFree> root = ParseCalendar(text, name);
+    ParseNotes notes;
+    const std::unique_ptr<icalcomponent, ComponentFree> root = ParseCalendar(text, name, notes);
+    Tell(notes, warnings);
     CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(root.get(), false);
   }
   MoveInto(found, spans);

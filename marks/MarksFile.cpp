@@ -12,6 +12,7 @@
 
 #include "marks/DateList.h"
 #include "marks/ICalendarMarks.h"
+#include "marks/LineEnds.h"
 #include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
@@ -119,8 +120,7 @@ std::string_view CheckedText(std::string_view text, const std::string& name) {
                      " MiB, the most a marks file may hold");
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
-    throw MarksError(name + ":" + std::to_string(line) + ": not UTF-8 text");
+    throw MarksError(name + ":" + std::to_string(LineAt(text, bad)) + ": not UTF-8 text");
   }
   return text;
 }

@@ -25,11 +25,22 @@ void MarksWarnings::SkippedLine(std::size_t line, const std::string& why) {
   Pass(subject + "line skipped: " + why);
 }
 
-void MarksWarnings::SkippedEvent(std::string_view summary, std::string_view uid, const std::string& why) {
+std::string MarksWarnings::EventSubject(std::string_view summary, std::string_view uid) const {
   std::string subject = name_ + ": event \"" + Shown(summary) + "\"";
   if (!uid.empty()) subject += " (" + Shown(uid) + ")";
+  return subject;
+}
+
+void MarksWarnings::SkippedEvent(std::string_view summary, std::string_view uid, const std::string& why) {
+  const std::string subject = EventSubject(summary, uid);
   if (reading_.strict) throw MarksError(subject + " " + why);
   Pass(subject + " skipped: " + why);
+}
+
+void MarksWarnings::DrawnEvent(std::string_view summary, std::string_view uid, const std::string& why) {
+  const std::string line = EventSubject(summary, uid) + " " + why;
+  if (reading_.strict) throw MarksError(line);
+  Pass(line);
 }
 
 void MarksWarnings::Note(const std::string& what) {

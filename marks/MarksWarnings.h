@@ -22,14 +22,23 @@ public:
   // error "FILE: event "SUMMARY" (UID) WHY". Summary and UID are shortened
   // to one line of sensible length.
   void SkippedEvent(std::string_view summary, std::string_view uid, const std::string& why);
+  // An event drawn although part of it could not be read: "FILE: event
+  // "SUMMARY" (UID) WHY", where `why` says what and how it is drawn ("has an
+  // empty repeat rule (RRULE): drawn once, at its start"); strictly, the
+  // same line is the error.
+  void DrawnEvent(std::string_view summary, std::string_view uid, const std::string& why);
   // Something about the file as a whole: "FILE: WHAT".
   void Note(const std::string& what);
+  // More parts left out, after those passed on one by one: only counted
+  // in the closing line.
+  void CountMore(std::size_t count) { count_ += count; }
 
   // The closing count, when more were skipped than were shown.
   void Finish();
 
 private:
   void Pass(const std::string& line);
+  std::string EventSubject(std::string_view summary, std::string_view uid) const;
 
   const std::string& name_;
   const MarksReading& reading_;

@@ -1,10 +1,10 @@
 #include "marks/RuleStarts.h"
 
 RuleStarts::RuleStarts(const icalrecurrencetype& rule, const icaltimetype& start, const icaltimetype* from,
-                       std::int64_t lastKept)
+                       std::int64_t lastKept, bool stepped)
     : rule_(rule), start_(start) {
   if (from != nullptr) from_ = *from;
-  stepper_ = SimpleRecurrence::Of(rule, start, from, lastKept);
+  if (stepped) stepper_ = SimpleRecurrence::Of(rule, start, from, lastKept);
   if (!stepper_) OpenIterator();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The starts one repeat rule yields, as libical's iterator yields them:
-// from the date stepper where it follows the rule, else from the iterator.
+// from the date stepper where it follows the rule and was checked against
+// this libical (kStepsThisLibical), else from the iterator.
 
 #include <libical/ical.h>
 
@@ -17,8 +18,9 @@ public:
   // icalrecur_iterator_set_start(from) when `from` is given. A caller that
   // keeps no start after `lastKept` (days since 1970-01-01) may be handed a
   // start after it that is not quite libical's (see SimpleRecurrence::Of).
+  // Without `stepped`, every rule goes to libical's iterator.
   RuleStarts(const icalrecurrencetype& rule, const icaltimetype& start, const icaltimetype* from,
-             std::int64_t lastKept = std::numeric_limits<std::int64_t>::max());
+             std::int64_t lastKept = std::numeric_limits<std::int64_t>::max(), bool stepped = kStepsThisLibical);
 
   // False where libical's iterator refuses the rule or its start.
   bool Expandable() const noexcept { return stepper_.has_value() || iterator_ != nullptr; }

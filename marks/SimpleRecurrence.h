@@ -1,7 +1,8 @@
 #pragma once
 // The repeat rules calendars are mostly made of, stepped by date arithmetic:
-// libical's own iterator runs every step through ICU's calendar, which costs
-// a reading of a big calendar a quarter of its time.
+// libical's own iterator runs every step through ICU's calendar, far slower
+// than counting days. What it yields is libical's, start for start, so it
+// is used only with the libical it was checked against (StepsThisLibical).
 
 #include <libical/ical.h>
 
@@ -10,6 +11,17 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+
+// Whether the stepper was checked against this version of libical, start
+// for start (tests/SimpleRecurrenceTest.cpp, with 30,000 random rules):
+// 3.0.16, Debian 12's. A libical of any other version may step differently,
+// and its rules are left to its own iterator (RuleStarts); to take the
+// stepper to a new version, run those tests against it and add it here.
+constexpr bool SteppedLibicalVersion(int major, int minor, int patch) noexcept {
+  return major == 3 && minor == 0 && patch == 16;
+}
+inline constexpr bool kStepsThisLibical =
+    SteppedLibicalVersion(ICAL_MAJOR_VERSION, ICAL_MINOR_VERSION, ICAL_PATCH_VERSION);
 
 // How many entries one of a rule's BY lists holds (libical ends them with
 // ICAL_RECURRENCE_ARRAY_MAX).
@@ -21,13 +33,16 @@ constexpr std::size_t Entries(const short (&list)[N]) noexcept {
 }
 
 // Yields the starts icalrecur_iterator_new(rule, start) and then
-// icalrecur_iterator_next yield, field for field, for the simple rules:
-// FREQ=DAILY with no BY parts, WEEKLY with or without plain weekdays
-// (BYDAY=MO,WE), MONTHLY with or without days 1..28 (BYMONTHDAY=5,20) and
-// YEARLY with no BY parts, any INTERVAL, COUNT or UNTIL, and a start that is
-// one of the rule's own dates. Libical's own ways are followed, not the
-// standard's: how it finds the first week after a later start, how it
-// compares with UNTIL, that it stops after the year 2582.
+// icalrecur_iterator_next yield, field for field, for the simple rules, with
+// any INTERVAL, COUNT or UNTIL: FREQ=DAILY with no BY parts; WEEKLY with or
+// without plain weekdays in the week's order (BYDAY=MO,WE), from a start on
+// any weekday (one that is not the rule's is not yielded, and COUNT counts
+// from the first that is); MONTHLY with days 1..28 (BYMONTHDAY=5,20) that
+// hold the start's day, or none and a start on day 1..28; YEARLY with no BY
+// parts, from a start that is not 29 February. Starts lie in 1583..2582,
+// and a zoned start between 04:00 and 21:59. Libical's own ways are
+// followed, not the standard's: how it finds the first week after a later
+// start, how it compares with UNTIL, that it stops after the year 2582.
 //
 // Anything else is refused (Of gives nothing) and left to libical's iterator,
 // which then behaves exactly as before.

@@ -17,7 +17,7 @@
 #include "platform/QtDates.h"
 #include "sheet/SheetContent.h"
 #include "sheet/SheetLook.h"
-#include "sheet/ZoneNames.h"
+#include "marks/ZoneNames.h"
 
 struct FileReading {
   std::vector<MarkedSpan> spans;

@@ -10,7 +10,7 @@
 #include "platform/Names.h"
 #include "platform/TerminalText.h"
 #include "sheet/SheetLook.h"
-#include "sheet/ZoneNames.h"
+#include "marks/ZoneNames.h"
 
 MarksOption ReadMarksOption(std::string_view text) {
   const std::size_t colon = text.rfind(':');

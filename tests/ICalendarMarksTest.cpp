@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +23,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "marks/ICalendarMarks.h"
+#include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
+#include "marks/MarksWarnings.h"
+#include "platform/Dates.h"
 #include "tests/support/ScopedTimeZone.h"
 
 namespace {
@@ -256,7 +263,7 @@ TEST(ICalendarMarks, TellsTheFormatByNameOrByContent) {
   // With a byte order mark and blank lines before it, too.
   EXPECT_EQ(ReadMarksText("\xEF\xBB\xBF\r\n" + calendar, "cal", 2026, 2026, 0).size(), 1u);
   // A date list named .ics is read as iCalendar, and says so.
-  EXPECT_EQ(ErrorOf("2026-04-25 Liberdade\n"), "cal.ics: libical reads no calendar from it");
+  EXPECT_EQ(ErrorOf("2026-04-25 Liberdade\n"), "cal.ics: no calendar can be read from it");
 }
 
 // Each event that cannot be placed is skipped with one warning naming it,
@@ -271,20 +278,10 @@ TEST(ICalendarMarks, SkipsAnEventThatCannotBePlaced) {
       "TZOFFSETFROM:+0000\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY;BYSECOND=1,2,3\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
   const Case cases[] = {
       {Event("DTSTART:20260425T100000\r\nRRULE:FREQ=SOMETIMES\r\nSUMMARY:Rule\r\n"),
-       "cal.ics: event \"Rule\" (x@anoteca.test) skipped: has a RRULE libical cannot read (Can't parse as RECUR "
-       "value in RRULE property. Removing entire property: FREQ=SOMETIMES)"},
-      {Event("DTSTART:20260425T100000\r\nRRULE:\r\nSUMMARY:Empty rule\r\n"),
-       "cal.ics: event \"Empty rule\" (x@anoteca.test) skipped: has a RRULE libical cannot read (No value for RRULE "
-       "property. Removing entire property:)"},
+       "cal.ics: event \"Rule\" (x@anoteca.test) skipped: has a RRULE that cannot be read (\"FREQ=SOMETIMES\")"},
       {Event("DTSTART:soon\r\nSUMMARY:Soon\r\n"),
-       "cal.ics: event \"Soon\" (x@anoteca.test) skipped: has a DTSTART libical cannot read (Can't parse as "
-       "DATE-TIME value in DTSTART property. Removing entire property: soon)"},
+       "cal.ics: event \"Soon\" (x@anoteca.test) skipped: has a DTSTART that cannot be read (\"soon\")"},
       {Event("SUMMARY:No start\r\n"), "cal.ics: event \"No start\" (x@anoteca.test) skipped: has no start (DTSTART)"},
-      {Event("DTSTART;TZID=Mars/Olympus_Mons:20260425T100000\r\nSUMMARY:Far\r\n"),
-       "cal.ics: event \"Far\" (x@anoteca.test) skipped: names an unknown time zone \"Mars/Olympus_Mons\""},
-      // A zone name is never a path: libical would open it as a file.
-      {Event("DTSTART;TZID=../../../../dev/stdin:20260425T100000\r\nSUMMARY:Path\r\n"),
-       "cal.ics: event \"Path\" (x@anoteca.test) skipped: names an unknown time zone \"../../../../dev/stdin\""},
       {fastZone + Event("DTSTART;TZID=Fast:20260425T100000\r\nSUMMARY:Spin\r\n"),
        "cal.ics: event \"Spin\" (x@anoteca.test) skipped: uses the time zone \"Fast\", which changes more often "
        "than yearly"},
@@ -298,7 +295,8 @@ TEST(ICalendarMarks, SkipsAnEventThatCannotBePlaced) {
       {Event("DTSTART;VALUE=DATE:20260401\r\nEXDATE;VALUE=DATE:20260431\r\nSUMMARY:Exdate\r\n"),
        "cal.ics: event \"Exdate\" (x@anoteca.test) skipped: has a date that cannot exist (EXDATE 20260431)"},
       {Event("DTSTART:20260425T100000\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never\r\n"),
-       "cal.ics: event \"Never\" (x@anoteca.test) skipped: has a repeat rule (RRULE) libical cannot expand"},
+       "cal.ics: event \"Never\" (x@anoteca.test) skipped: has a repeat rule (RRULE) whose dates cannot be worked "
+       "out"},
       {Event("DTSTART:20260425T100000\r\nRRULE:FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Never hourly\r\n"),
        "cal.ics: event \"Never hourly\" (x@anoteca.test) skipped: has a repeat rule (RRULE) that meets no date"},
       {Event("DTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\nSUMMARY:Tick\r\n"),
@@ -365,13 +363,14 @@ TEST(ICalendarMarks, RefusesWhatIsNoCalendar) {
     std::string text, error;
   };
   const Case cases[] = {
-      {"", "cal.ics: libical reads no calendar from it"},
-      {"2026-04-25 Liberdade\n", "cal.ics: libical reads no calendar from it"},
-      {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260425\r\n", "cal.ics: libical reads no calendar from it"},
+      {"", "cal.ics: no calendar can be read from it"},
+      {"2026-04-25 Liberdade\n", "cal.ics: no calendar can be read from it"},
+      {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260425\r\n", "cal.ics: no calendar can be read from it"},
       {"BEGIN:VEVENT\r\nDTSTART:20260425\r\nEND:VEVENT\r\n", "cal.ics: no VCALENDAR in it"},
       {Calendar(Event(std::string("DTSTART;VALUE=DATE:20260425\r\nSUMMARY:a\0b\r\n", 42))),
        "cal.ics: a NUL byte in an iCalendar file"},
       {"BEGIN:VCALENDAR\r\nSUMMARY:caf\xE9\r\nEND:VCALENDAR\r\n", "cal.ics:2: not UTF-8 text"},
+      {"BEGIN:VCALENDAR\rVERSION:2.0\rSUMMARY:caf\xE9\rEND:VCALENDAR\r", "cal.ics:3: not UTF-8 text"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
 }
@@ -394,11 +393,12 @@ TEST(ICalendarMarks, FindsZonesByTheNamesProgramsWrite) {
                            "\"W. Europe Standard Time\"", "Tokyo Standard Time"})
     EXPECT_EQ(startDay(tzid), "2026-05-31 z") << tzid;
   EXPECT_EQ(warnings.lines, std::vector<std::string>{});
-  // Without the platform's table a Windows name is unknown.
+  // Without the platform's table a Windows name is unknown: its time is
+  // read on the viewer's clock, and said.
   Warnings bare;
   bare.reading.zoneAlias = nullptr;
   EXPECT_EQ(Legend(Calendar(Event("DTSTART;TZID=W. Europe Standard Time:20260601T003000\r\nSUMMARY:z\r\n")), bare),
-            std::vector<std::string>{});
+            std::vector<std::string>{"2026-06-01 z"});
   EXPECT_EQ(bare.lines.size(), 1u);
 
   const auto floating = [&](const std::string& zone) {
@@ -488,7 +488,7 @@ TEST(ICalendarMarks, YearsFarFromToday) {
   // with a warning, not marks silently missing; single events still read.
   EXPECT_EQ(Legend(calendar, warnings, 5000, 5000), std::vector<std::string>{"5000-04-25 Far"});
   EXPECT_EQ(warnings.lines, std::vector<std::string>{"cal.ics: event \"Yearly\" (x@anoteca.test) skipped: repeats past "
-                                                     "2582, the last year libical expands"});
+                                                     "2582, the last year whose repeats can be worked out"});
 }
 
 // Shapes that would cost libical the square of their size or a copy of a
@@ -515,4 +515,265 @@ TEST(ICalendarMarks, BoundsWhatAFileCanCost) {
   ASSERT_EQ(spans.size(), 365u);
   EXPECT_EQ(spans[0].text, std::string(kMaxMarkTextBytes, 'y') + "\u2026");
   EXPECT_EQ(warnings.lines, std::vector<std::string>{});
+}
+
+namespace {
+
+// The same text with its CR LF line ends (folds included) written another
+// way: "\n", "\r", "\r\n", or the three taken in turn.
+std::string WithLineEnds(const std::string& text, std::string_view style) {
+  const std::string_view mixed[] = {"\n", "\r", "\r\n"};
+  std::string out;
+  std::size_t turn = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") != 0) {
+      out += text[i];
+      continue;
+    }
+    out += style == "mixed" ? mixed[turn++ % 3] : style;
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace
+
+// A file's lines may end in CR LF, LF or a lone CR, even mixed in one file:
+// each reads as the others do. Lines longer than the pieces libical takes a
+// line in (79 bytes) are where they differed: a folded SUMMARY keeps every
+// character, a long RDATE all its dates, and a 5 MiB line stays one line.
+TEST(ICalendarMarks, ReadsEveryKindOfLineEndAlike) {
+  const ScopedTimeZone viewer("UTC");
+  const std::string summary =
+      "Quarterly planning with the marketing and sales teams, followed by a lunch at the usual place (2.5 h)";
+  ASSERT_EQ(summary.size(), 101u);
+  const std::string summaryLine = "SUMMARY:" + summary;
+  // Folded early, as some writers do: the rest is a line of 90 bytes.
+  const std::string folded = summaryLine.substr(0, 20) + "\r\n " + summaryLine.substr(20) + "\r\n";
+  std::string rdate = "RDATE;VALUE=DATE:";
+  for (int day = 0; day < 365; day += 2) {
+    const CalendarDay date = DayFromNumber(NewYearNumber(2026) + day);
+    char written[16];
+    std::snprintf(written, sizeof written, "%s%04d%02u%02u", day == 0 ? "" : ",", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    rdate += written;
+  }
+  ASSERT_EQ(rdate.size(), 17u + 1646u);  // 183 dates
+  const std::string text =
+      Calendar(Event("DTSTART;VALUE=DATE:20260425\r\n" + folded, "f") +
+               Event("DTSTART;VALUE=DATE:20260101\r\n" + rdate + "\r\nSUMMARY:Every other day\r\n", "r") +
+               Event("DTSTART;VALUE=DATE:20260502\r\nDESCRIPTION:" + std::string(5 << 20, 'd') +
+                         "\r\nSUMMARY:Long description\r\n",
+                     "d"));
+  for (const std::string_view style : {"\r\n", "\n", "\r", "mixed"}) {
+    Warnings warnings;
+    const std::vector<std::string> legend = Legend(WithLineEnds(text, style), warnings);
+    EXPECT_EQ(warnings.lines, std::vector<std::string>{}) << testing::PrintToString(style);
+    EXPECT_EQ(std::count(legend.begin(), legend.end(), "2026-04-25 " + summary), 1) << testing::PrintToString(style);
+    EXPECT_EQ(std::count(legend.begin(), legend.end(), "2026-05-02 Long description"), 1)
+        << testing::PrintToString(style);
+    EXPECT_EQ(std::count_if(legend.begin(), legend.end(),
+                            [](const std::string& line) { return line.ends_with(" Every other day"); }),
+              183)
+        << testing::PrintToString(style);
+    EXPECT_EQ(legend.size(), 185u) << testing::PrintToString(style);
+  }
+}
+
+namespace {
+
+// What a call writes on the process's standard error.
+template <typename Call>
+std::string StandardErrorOf(const Call& call) {
+  std::fflush(stderr);
+  std::FILE* capture = std::tmpfile();
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(::fileno(capture), STDERR_FILENO);
+  call();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::string written;
+  std::rewind(capture);
+  for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) written += static_cast<char>(c);
+  std::fclose(capture);
+  return written;
+}
+
+}  // namespace
+
+// An END that closes nothing, by the thousand, is told as the file's other
+// warnings are (a few, then a count), and nothing else reaches the
+// terminal: libical's parser would print a line of its own for each. A
+// calendar kept parsed tells the same at each placing.
+TEST(ICalendarMarks, TellsWhatTheParserLeavesOutAsWarnings) {
+  std::string text = "END:VEVENT\r\n" + Calendar(kGoodEvent);
+  for (int i = 0; i < 4'999; ++i) text += i % 2 ? "END:VCALENDAR\r\n" : "end;X-A=1:VEVENT\r\n";
+  const std::vector<std::string> expected{
+      "cal.ics:1: line skipped: an END with no BEGIN before it",
+      "cal.ics:12: line skipped: an END with no BEGIN before it",
+      "cal.ics:13: line skipped: an END with no BEGIN before it",
+      "cal.ics:14: line skipped: an END with no BEGIN before it",
+      "cal.ics:15: line skipped: an END with no BEGIN before it",
+      "cal.ics: 4995 more warnings (5000 in all)",
+  };
+  Warnings warnings;
+  std::vector<std::string> legend;
+  EXPECT_EQ(StandardErrorOf([&] { legend = Legend(text, warnings); }), "");
+  EXPECT_EQ(legend, std::vector<std::string>{"2026-04-25 Liberdade"});
+  EXPECT_EQ(warnings.lines, expected);
+  EXPECT_EQ(ErrorOf(text, "cal.ics", 2026, Warnings(true).reading),
+            "cal.ics:1: an END with no BEGIN before it");
+
+  const std::string name = "cal.ics";
+  ParsedICalendar parsed(text, name);
+  for (int year : {2026, 2027}) {
+    Warnings placed;
+    MarksWarnings told(name, placed.reading);
+    MarkBudget budget(name, "event occurrences", year, year);
+    std::vector<MarkedSpan> spans;
+    EXPECT_EQ(StandardErrorOf([&] { parsed.Place(year, year, 0, placed.reading, budget, told, spans); }), "");
+    told.Finish();
+    EXPECT_EQ(placed.lines, expected) << year;
+  }
+  // A BEGIN or an END is one with a value or a parameter, folded or not.
+  Warnings folded;
+  EXPECT_EQ(StandardErrorOf([&] {
+              Legend("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEN\r\n D:VCALENDAR\r\nEND\r\nEND:VEVENT\r\n", folded);
+            }),
+            "");
+  EXPECT_EQ(folded.lines, std::vector<std::string>{"cal.ics:6: line skipped: an END with no BEGIN before it"});
+}
+
+// What calendar programs draw although part of it cannot be read is drawn,
+// with one warning each: a time zone neither defined nor known is read on
+// the viewer's clock (said once for the file); a zone written by Lotus
+// Notes (the hour and minute of each change named, or each change listed)
+// is followed; an empty repeat rule repeats nothing; a rule keeps what can
+// be read of it; an end that cannot be read leaves the default length.
+// Read strictly, each warning is the file's error.
+TEST(ICalendarMarks, DrawsWhatCalendarProgramsDraw) {
+  const ScopedTimeZone viewer("UTC");
+  const std::string lotusRules =
+      "BEGIN:VTIMEZONE\r\nTZID:Central Europe\r\n"
+      "BEGIN:STANDARD\r\nDTSTART:19501029T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+      "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=3;BYDAY=-1SU;BYMONTH=10\r\nEND:STANDARD\r\n"
+      "BEGIN:DAYLIGHT\r\nDTSTART:19500326T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+      "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=2;BYDAY=-1SU;BYMONTH=3\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+  std::string lotusDates =
+      "BEGIN:VTIMEZONE\r\nTZID:Central Europe\r\nBEGIN:STANDARD\r\nDTSTART:20001029T030000\r\n"
+      "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nRDATE:20251026T030000,20261025T030000\r\nEND:STANDARD\r\n"
+      "BEGIN:DAYLIGHT\r\nDTSTART:20000326T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nRDATE:";
+  for (int year = 2000; year <= 2037; ++year) lotusDates += (year == 2000 ? "" : ",") + std::to_string(year) + "0329T020000";
+  lotusDates += "\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+  struct Case {
+    std::string events;
+    std::vector<std::string> legend, warnings;
+  };
+  const Case cases[] = {
+      // 00:30 in an unknown zone is 00:30 on the viewer's clock: 1 June in UTC.
+      {Event("DTSTART;TZID=Western/Central Europe:20260601T003000\r\nSUMMARY:Custom\r\n") +
+           Event("DTSTART;TZID=Western/Central Europe:20260602T003000\r\nSUMMARY:Again\r\n", "y"),
+       {"2026-06-01 Custom", "2026-06-02 Again"},
+       {"cal.ics: the time zone \"Western/Central Europe\" is neither defined in the file nor known: its times are "
+        "read on the viewer's clock"}},
+      // A zone name is never a path: libical would open it as a file.
+      {Event("DTSTART;TZID=../../../../dev/stdin:20260601T003000\r\nSUMMARY:Path\r\n"),
+       {"2026-06-01 Path"},
+       {"cal.ics: the time zone \"../../../../dev/stdin\" is neither defined in the file nor known: its times are read "
+        "on the viewer's clock"}},
+      // 00:30 in Central European summer time is 22:30 UTC the day before.
+      {lotusRules + Event("DTSTART;TZID=Central Europe:20260601T003000\r\nSUMMARY:Lotus\r\n"), {"2026-05-31 Lotus"}, {}},
+      {lotusDates + Event("DTSTART;TZID=Central Europe:20260601T003000\r\nSUMMARY:Listed\r\n"), {"2026-05-31 Listed"}, {}},
+      {Event("DTSTART;VALUE=DATE:20260601\r\nRRULE:\r\nSUMMARY:Empty rule\r\n"),
+       {"2026-06-01 Empty rule"},
+       {"cal.ics: event \"Empty rule\" (x@anoteca.test) has an empty repeat rule (RRULE): drawn once, at its start"}},
+      {Event("DTSTART;VALUE=DATE:20260601\r\nRRULE:FREQ=DAILY;COUNT=3;UNTL=20191023\r\nSUMMARY:Until\r\n"),
+       {"2026-06-01 Until", "2026-06-02 Until", "2026-06-03 Until"},
+       {"cal.ics: event \"Until\" (x@anoteca.test) has a repeat rule (RRULE) with parts that cannot be read "
+        "(UNTL=20191023): repeated by the rest of it"}},
+      {Event("DTSTART;VALUE=DATE:20260601\r\nRRULE:FREQ=WEEKLY;COUNT=-1;UNTIL=20260615\r\nSUMMARY:Count\r\n"),
+       {"2026-06-01 Count", "2026-06-08 Count", "2026-06-15 Count"},
+       {"cal.ics: event \"Count\" (x@anoteca.test) has a repeat rule (RRULE) with parts that cannot be read "
+        "(COUNT=-1): repeated by the rest of it"}},
+      {Event("DTSTART:19970701T100000Z\r\nDTEND:19970701T1100000Z\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:End\r\n"),
+       {"2026-07-01 End"},
+       {"cal.ics: event \"End\" (x@anoteca.test) has a DTEND that cannot be read (\"19970701T1100000Z\"): drawn with the "
+        "length of an event without one"}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = Calendar(c.events + kGoodEvent);
+    Warnings liberal;
+    std::vector<std::string> legend = c.legend;
+    legend.push_back("2026-04-25 Liberdade");
+    std::sort(legend.begin(), legend.end());
+    EXPECT_EQ(Legend(text, liberal), legend) << c.events;
+    EXPECT_EQ(liberal.lines, c.warnings) << c.events;
+    const std::string error = c.warnings.empty() ? "(no error)" : c.warnings.front();
+    EXPECT_EQ(ErrorOf(text, "cal.ics", 2026, Warnings(true).reading), error) << c.events;
+  }
+}
+
+// The same cases beside the outside reader (python3-icalendar and dateutil
+// through tests/marks/expand_ics.py), one file each, in UTC. It reads the
+// unknown zone and the Lotus zone as we do. The rest it cannot read at all
+// and drops: dateutil refuses an empty rule ("empty string") and an unknown
+// part (a KeyError for UNTL), and python3-icalendar refuses the broken DTEND
+// while reading the file; where calendar programs draw these, so do we. A
+// COUNT of -1 beside UNTIL it takes as a count that ends at the start, one
+// instance; we drop the count and keep UNTIL, as the rule's end is then
+// still written.
+TEST(ICalendarMarks, DrawnCasesBesideTheExpansionScriptAskedAgain) {
+  if (std::getenv("ANOTECA_ORACLE") == nullptr) GTEST_SKIP() << "the live oracle runs under the oracle label";
+  if (std::system("/usr/bin/python3 -c 'import dateutil, icalendar, pytz' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-icalendar and python3-dateutil are not installed";
+  const ScopedTimeZone viewer("UTC");
+  const std::string lotus =
+      "BEGIN:VTIMEZONE\r\nTZID:Central Europe\r\n"
+      "BEGIN:STANDARD\r\nDTSTART:19501029T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+      "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=3;BYDAY=-1SU;BYMONTH=10\r\nEND:STANDARD\r\n"
+      "BEGIN:DAYLIGHT\r\nDTSTART:19500326T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+      "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=2;BYDAY=-1SU;BYMONTH=3\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+  struct Case {
+    std::string events;
+    std::vector<std::string> theirs;  // empty: the script fails on the file
+  };
+  const Case cases[] = {
+      {Event("DTSTART;TZID=Western/Central Europe:20260601T003000\r\nSUMMARY:Unknown zone\r\n"),
+       {"2026-06-01 Unknown zone"}},
+      {lotus + Event("DTSTART;TZID=Central Europe:20260601T003000\r\nSUMMARY:Lotus zone\r\n"), {"2026-05-31 Lotus zone"}},
+      {Event("DTSTART;VALUE=DATE:20260601\r\nRRULE:\r\nSUMMARY:Empty rule\r\n"), {}},
+      {Event("DTSTART;VALUE=DATE:20260601\r\nRRULE:FREQ=DAILY;COUNT=3;UNTL=20191023\r\nSUMMARY:Unknown part\r\n"), {}},
+      {Event("DTSTART;VALUE=DATE:20260601\r\nRRULE:FREQ=WEEKLY;COUNT=-1;UNTIL=20260615\r\nSUMMARY:Bad count\r\n"),
+       {"2026-06-01 Bad count"}},
+      {Event("DTSTART:20260701T100000Z\r\nDTEND:20260701T1100000Z\r\nSUMMARY:Bad end\r\n"), {}},
+  };
+  const std::string path = testing::TempDir() + "drawn-case.ics";
+  for (const Case& c : cases) {
+    const std::string text = Calendar(c.events);
+    {
+      std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+      ASSERT_TRUE(file);
+      std::fwrite(text.data(), 1, text.size(), file.get());
+    }
+    const std::string command =
+        "/usr/bin/python3 " ANOTECA_SOURCE_DIR "/tests/marks/expand_ics.py " + path + " UTC:2026:2026 2>/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    const std::vector<View> views = ReadViews(pipe, command);
+    const int status = ::pclose(pipe);
+    Warnings ours;
+    const std::vector<std::string> legend = Legend(text, ours);
+    if (c.theirs.empty()) {
+      EXPECT_NE(status, 0) << c.events;
+      EXPECT_FALSE(legend.empty()) << c.events;
+      EXPECT_EQ(ours.lines.size(), 1u) << c.events;
+      continue;
+    }
+    EXPECT_EQ(status, 0) << c.events;
+    ASSERT_EQ(views.size(), 1u) << c.events;
+    EXPECT_EQ(views[0].lines, c.theirs) << c.events;
+    if (c.events.find("Bad count") == std::string::npos) EXPECT_EQ(legend, c.theirs) << c.events;
+    else EXPECT_EQ(legend.size(), 3u);  // and theirs one
+  }
 }

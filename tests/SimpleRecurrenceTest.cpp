@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -252,7 +253,35 @@ private:
   std::mt19937 random_;
 };
 
+// The stepper is checked against the libical it is used with; with
+// another, the reader leaves every rule to libical's iterator.
+constexpr const char* kOtherLibical =
+    "the stepper is used with libical 3.0.16 only; this is " ICAL_VERSION
+    ": add it to SteppedLibicalVersion to check the stepper against it";
+
+TEST(SimpleRecurrence, IsUsedOnlyWithTheLibicalItWasCheckedAgainst) {
+  EXPECT_TRUE(SteppedLibicalVersion(3, 0, 16));
+  for (const auto& [major, minor, patch] : {std::array{3, 0, 15}, std::array{3, 0, 17}, std::array{3, 1, 0},
+                                            std::array{4, 0, 0}, std::array{2, 0, 16}})
+    EXPECT_FALSE(SteppedLibicalVersion(major, minor, patch)) << major << "." << minor << "." << patch;
+  // Without the stepper, the rules it takes come from libical's iterator,
+  // moved on to a later start as the reader moves them.
+  icaltimezone* lisbon = Zone("Europe/Lisbon");
+  const Case cases[] = {
+      {"FREQ=WEEKLY;BYDAY=MO,WE", Time("20220307T090000", lisbon), Time("20251229T090000", lisbon)},
+      {"FREQ=MONTHLY;BYMONTHDAY=17;COUNT=40", Time("20210317T140000"), std::nullopt},
+      {"FREQ=YEARLY", Time("20200610"), Time("20251229")},
+  };
+  for (const Case& c : cases) {
+    const icalrecurrencetype rule = Parsed(c.rule);
+    RuleStarts starts(rule, c.start, c.from ? &*c.from : nullptr, std::numeric_limits<std::int64_t>::max(), false);
+    ASSERT_TRUE(starts.Expandable()) << c.Describe();
+    EXPECT_TRUE(SameStarts(*Libicals(c), Collect([&] { return starts.Next(); }))) << c.Describe();
+  }
+}
+
 TEST(SimpleRecurrence, YieldsLibicalsStartsForRandomSimpleRules) {
+  if (!kStepsThisLibical) GTEST_SKIP() << kOtherLibical;
   // libical works a zone's clock changes out again from their start each
   // time a later year is asked for: asked once for the latest one here.
   for (const char* name : kZones) {
@@ -294,6 +323,7 @@ TEST(SimpleRecurrence, YieldsLibicalsStartsForRandomSimpleRules) {
 // reader moves them, and libical's own way of finding the first week of an
 // every-other-week rule after that.
 TEST(SimpleRecurrence, StepsTheCommonShapesItself) {
+  if (!kStepsThisLibical) GTEST_SKIP() << kOtherLibical;
   icaltimezone* lisbon = Zone("Europe/Lisbon");
   icaltimezone* newYork = Zone("America/New_York");
   const Case cases[] = {
@@ -320,6 +350,7 @@ TEST(SimpleRecurrence, StepsTheCommonShapesItself) {
 // would; the stepper gives up there and libical goes on, walked to the same
 // place.
 TEST(SimpleRecurrence, HandsOverWhereTheZoneSkipsTheRulesTime) {
+  if (!kStepsThisLibical) GTEST_SKIP() << kOtherLibical;
   icaltimezone* apia = Zone("Pacific/Apia");
   icaltimezone* saoPaulo = Zone("America/Sao_Paulo");
   const Case cases[] = {

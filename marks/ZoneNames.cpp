@@ -1,4 +1,4 @@
-#include "sheet/ZoneNames.h"
+#include "marks/ZoneNames.h"
 
 #include <QByteArray>
 #include <QTimeZone>
