@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
   bool met = true;
   met &= Goal("Paint vs DrawTextPlain (x faster)", m.at("BM_DrawTextPlain") / m.at("BM_Paint"), 4, true, "x");
   met &= Goal("Paint vs CalendarWidgets (x faster)", m.at("BM_CalendarWidgets") / m.at("BM_Paint"), 40, true, "x");
-  met &= Goal("DateAtPoint per pick", m.at("BM_DateAtPoint") / picks, 100, false, " ns");
+  met &= Goal("DateAtPoint per pick", m.at("BM_DateAtPoint") / picks, 30, false, " ns");
   if (m.contains("BM_PaintUncached"))
     std::printf("%-36s %10.2fx\n", "text cache gain (uncached / cached)", m.at("BM_PaintUncached") / m.at("BM_Paint"));
   if (m.contains("BM_FillOnly"))

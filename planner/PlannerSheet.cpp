@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 
 // Drawn over the sheet, which paints itself on a child of its own: a
@@ -72,7 +73,10 @@ bool PlannerSheet::event(QEvent* event) {
       // Only a day with something on it, or its date alone, is worth a tip.
       auto* help = static_cast<QHelpEvent*>(event);
       const QDate day = dateAt(help->pos());
-      if (day.isValid() && describeDay) QToolTip::showText(help->globalPos(), describeDay(day), this, dayRect(day));
+      // The events' texts come from the user's files: a tooltip would take
+      // them for markup, so they go as plain text turned into rich text.
+      if (day.isValid() && describeDay)
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(describeDay(day)), this, dayRect(day));
       else QToolTip::hideText();
       return true;
     }

@@ -66,6 +66,10 @@ QString MonthTitle(const QLocale& locale, int month) {
   return locale.toUpper(name.left(1)) + name.mid(1);
 }
 
+// A path or file name as a menu item's text: a menu takes "&" as the mark
+// of the letter after it, so "R&D.ics" would show as "RD.ics".
+QString MenuText(QString name) { return name.replace(u'&', QStringLiteral("&&")); }
+
 }  // namespace
 
 PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
@@ -83,6 +87,8 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   messageBar_->setPalette(warning);
   auto* barLayout = new QHBoxLayout(messageBar_);
   messageText_ = new QLabel(messageBar_);
+  // What the bar says quotes file names, paths and calendar text: never markup.
+  messageText_->setTextFormat(Qt::PlainText);
   messageText_->setWordWrap(true);
   messageText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* dismiss = new QToolButton(messageBar_);
@@ -125,6 +131,7 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
 
   auto* panel = new QVBoxLayout;
   dayTitle_ = new QLabel(central);
+  dayTitle_->setTextFormat(Qt::PlainText);
   dayTitle_->setWordWrap(true);
   QFont bold = dayTitle_->font();
   bold.setBold(true);
@@ -176,7 +183,7 @@ void PlannerWindow::BuildMenus() {
   recentMenu_ = file->addMenu(tr("Open &Recent"));
   connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
     recentMenu_->clear();
-    for (const QString& path : recent_) recentMenu_->addAction(path, this, [this, path] { OpenFiles({path}); });
+    for (const QString& path : recent_) recentMenu_->addAction(MenuText(path), this, [this, path] { OpenFiles({path}); });
     if (recent_.isEmpty()) recentMenu_->addAction(tr("No recent files"))->setEnabled(false);
   });
   file->addSeparator();
@@ -195,7 +202,7 @@ void PlannerWindow::BuildMenus() {
     calendarsMenu_->clear();
     const std::vector<OpenCalendar>& list = calendars_.Calendars();
     for (std::size_t i = 0; i < list.size(); ++i) {
-      QMenu* one = calendarsMenu_->addMenu(QFileInfo(list[i].path).fileName());
+      QMenu* one = calendarsMenu_->addMenu(MenuText(QFileInfo(list[i].path).fileName()));
       QPixmap swatch(16, 16);
       swatch.fill(list[i].color);
       one->setIcon(QIcon(swatch));
@@ -567,11 +574,19 @@ void PlannerWindow::Export(const QString& filter, const QString& suffix) {
   QString path = QFileDialog::getSaveFileName(this, tr("Export"), QString("anoteca-%1.%2").arg(sheet_->year()).arg(suffix), filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) path += '.' + suffix;
+  ExportAndReport(path);
+}
+
+void PlannerWindow::ExportAndReport(const QString& path) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const QString error = ExportTo(path);
   QGuiApplication::restoreOverrideCursor();
-  if (error.isEmpty()) statusBar()->showMessage(tr("Written to %1").arg(path), 5000);
-  else messageText_->setText(tr("Could not export: %1").arg(error)), messageBar_->show();
+  if (error.isEmpty()) {
+    statusBar()->showMessage(tr("Written to %1").arg(path), 5000);
+  } else {
+    messageText_->setText(tr("Could not export: %1").arg(error));
+    messageBar_->show();
+  }
 }
 
 void PlannerWindow::PrintOn(QPrinter& printer) {

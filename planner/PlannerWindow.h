@@ -49,6 +49,8 @@ public:
   ExportOptions OptionsForExport(const QString& output) const;
   // Writes the sheet as a PNG or PDF file; the error's text, or empty.
   QString ExportTo(const QString& path);
+  // ExportTo, then says where in the status bar or why not in the message bar.
+  void ExportAndReport(const QString& path);
   // Draws the printed pages on `printer`.
   void PrintOn(QPrinter& printer);
   void SelectDay(const QDate& day);

@@ -93,6 +93,8 @@ void TApplication::ShowErrorBox() {
   // As QMessageBox::critical builds it, so the box looks the same.
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(FTitle), errorLines_.join(u'\n'),
                   QMessageBox::NoButton, mainForm_.get());
+  // Errors quote file names, paths and calendar text: never markup.
+  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(box.addButton(QMessageBox::Ok));
   errorBox_ = &box;
   box.exec();

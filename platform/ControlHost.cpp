@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,11 @@ template <typename F>
 void ControlHost::Dispatch(F&& hook) {
   // The marker is XOR'ed onto the picture, so the picture must be kept.
   PaintNewImage();
-  GuardedCall(std::forward<F>(hook));
+  // An event's handler may delete this widget, and the control with it (a
+  // dialog closed by a click on a day): nothing of either is touched after.
+  const QPointer<ControlHost> alive(this);
+  GuardedCall([&] { hook(alive); });
+  if (!alive) return;
   canvas_.Flush();
   update();
 }
@@ -221,7 +226,7 @@ void ControlHost::mousePressEvent(QMouseEvent* event) {
   if (!ButtonOf(*event, button)) return;
   if (button == mbLeft) plainLeftPress_ = true;
   const int x = ToInt(event->position().x()), y = ToInt(event->position().y());
-  Dispatch([&] { control_->MouseDown(button, ShiftOf(*event), x, y); });
+  Dispatch([&](const QPointer<ControlHost>&) { control_->MouseDown(button, ShiftOf(*event), x, y); });
 }
 
 void ControlHost::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -231,9 +236,9 @@ void ControlHost::mouseDoubleClickEvent(QMouseEvent* event) {
   // itself, and its release makes no click.
   if (button == mbLeft) plainLeftPress_ = false;
   const int x = ToInt(event->position().x()), y = ToInt(event->position().y());
-  Dispatch([&] {
+  Dispatch([&](const QPointer<ControlHost>& alive) {
     if (button == mbLeft) control_->DblClick();
-    control_->MouseDown(button, ShiftOf(*event) | ssDouble, x, y);
+    if (alive) control_->MouseDown(button, ShiftOf(*event) | ssDouble, x, y);
   });
 }
 
@@ -243,9 +248,9 @@ void ControlHost::mouseReleaseEvent(QMouseEvent* event) {
   const int x = ToInt(event->position().x()), y = ToInt(event->position().y());
   const bool click = button == mbLeft && plainLeftPress_ && rect().contains(x, y);
   if (button == mbLeft) plainLeftPress_ = false;
-  Dispatch([&] {
+  Dispatch([&](const QPointer<ControlHost>& alive) {
     if (click) control_->Click();
-    control_->MouseUp(button, ShiftOf(*event), x, y);
+    if (alive) control_->MouseUp(button, ShiftOf(*event), x, y);
   });
 }
 

@@ -82,7 +82,8 @@ private:
   void RunPaint();
   // RunPaint, its error reported as Qt's paint would report it.
   void GuardedPaint();
-  // Runs a mouse hook, then shows whatever it drew.
+  // Runs a mouse hook, then shows whatever it drew. The hook is given a
+  // pointer to this widget that turns null should a handler delete it.
   template <typename F>
   void Dispatch(F&& hook);
   // Schedules a paint when the kept image shows another day as today.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 
 #include "platform/Application.h"
 #include "platform/ErrorReport.h"
+#include "tests/support/HostileTexts.h"
 
 namespace {
 
@@ -107,6 +109,25 @@ TEST_F(ErrorBoxTest, MessagesPastTheBoxsLinesGoToStderr) {
   EXPECT_EQ(text, shown);
   EXPECT_EQ(stderrText, spilled);
   EXPECT_EQ(boxesSeen, 1u);
+}
+
+// An error may quote a file's name or a calendar's text: the box shows it
+// as written, never as markup, also when it joins a box that shows already.
+TEST_F(ErrorBoxTest, ShowsAnErrorsTextAsWritten) {
+  for (const HostileText& hostile : kHostileTexts) {
+    SCOPED_TRACE(hostile.name);
+    const std::runtime_error first("cannot read " + hostile.text.toStdString());
+    const std::runtime_error folded("cannot write " + hostile.text.toStdString());
+    ReportException(first);
+    QString shown;
+    int turns = 0;
+    WhileTheBoxShows([&](QMessageBox& box) {
+      if (turns++ == 0) ReportException(folded);
+      if (const auto* label = box.findChild<QLabel*>("qt_msgbox_label")) shown = ShownText(*label);
+      return turns < 3;
+    });
+    EXPECT_EQ(shown.toStdString(), ErrorBoxText(first) + "\n" + ErrorBoxText(folded));
+  }
 }
 
 }  // namespace

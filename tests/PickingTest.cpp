@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -177,6 +178,38 @@ TEST(PickingMapping, YearsBeyondSixteenBitsUseTheirLowSixteenBits) {
   Calendar common(67700);
   ASSERT_EQ(MonthDays[2], 28);
   ExpectPicks(common, {{295, 100, {2164, 2, 28}}, {215, 88, {2164, 2, 28}}});
+}
+
+// A calendar works its months out once for its year, first month and
+// starting day: after a change of any of them it picks all over the sheet
+// as a calendar made with the same values does.
+TEST(PickingMapping, FollowsEachChangeOfYearFirstMonthAndStartingDay) {
+  const std::function<void(TDRYearCal&)> changes[] = {
+      [](TDRYearCal& c) { c.SetYear(2004); },
+      [](TDRYearCal& c) { c.SetFirstMonth(9); },
+      [](TDRYearCal& c) { c.SetStartingDay(sdMonday); },
+      [](TDRYearCal& c) { c.SetYear(65536 + 2007); },
+      [](TDRYearCal& c) { c.SetFirstMonth(2); },
+  };
+  Calendar changed;
+  changed.cal.OnClick = [](TObject*, TDateTime) {};
+  for (std::size_t n = 0; n < std::size(changes); ++n) {
+    SCOPED_TRACE("change " + std::to_string(n + 1));
+    changed.ClickAt(30, 30);  // its months worked out before the change
+    changes[n](changed.cal);
+    changed.host.RunPending();
+    Calendar made;
+    made.cal.OnClick = changed.cal.OnClick;
+    for (std::size_t m = 0; m <= n; ++m) changes[m](made.cal);
+    made.host.RunPending();
+    int differing = 0;
+    for (int y = -3; y < 340; y += 4)
+      for (int x = -3; x < 600; x += 5)
+        if (changed.ClickAt(x, y) != made.ClickAt(x, y) && differing++ == 0)
+          ADD_FAILURE() << "at (" << x << ", " << y << ") " << IsoDate(changed.cal.SelectedDate) << " instead of "
+                        << IsoDate(made.cal.SelectedDate);
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 // Before the first paint nothing is measured: the press picks nothing and

@@ -30,7 +30,10 @@ namespace {
 class PickingWidget : public ::testing::Test {
 protected:
   void Open(PickOptions options) {
-    form = std::make_unique<TPickForm>(options, [this](const std::string& line) { lines.push_back(line); });
+    form = std::make_unique<TPickForm>(options, [this](const std::string& line) {
+      lines.push_back(line);
+      if (!deleteOn.empty() && line.starts_with(deleteOn)) form.reset();
+    });
     form->PaintToSize();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -64,6 +67,7 @@ protected:
   QWindow* window = nullptr;
   ControlHost* host = nullptr;
   std::vector<std::string> lines;
+  std::string deleteOn;  // the event whose line deletes the form, at once
 };
 
 struct PointCase {
@@ -171,6 +175,33 @@ TEST_F(PickingWidget, GesturesGiveTheEventsInOrder) {
     row.gesture();
     EXPECT_EQ(lines, row.events);
     EXPECT_TRUE(host->Image() == clean) << "no marker is left behind";
+  }
+}
+
+// The form may be deleted from any event's handler, as a program that
+// closes its day picker on the first click does: the program goes on, and
+// nothing of the form or its calendar is touched after.
+TEST_F(PickingWidget, AHandlerMayDeleteTheFormFromEachEvent) {
+  for (const char* event : {"OnMouseDown", "OnClick", "OnMouseUp", "OnDblClick"}) {
+    SCOPED_TRACE(event);
+    if (!form) Open(PickOptions{});
+    lines.clear();
+    deleteOn = event;
+    // A click, then a double click, until the form is gone.
+    const std::function<void()> steps[] = {
+        [this] { Press(Qt::LeftButton, 30, 30); },
+        [this] { Release(Qt::LeftButton, 30, 30); },
+        [this] { QTest::mouseDClick(window, Qt::LeftButton, {}, At(30, 30)); },
+        [this] { Release(Qt::LeftButton, 30, 30); },
+    };
+    for (const auto& step : steps) {
+      if (!form) break;
+      step();
+      QTest::qWait(0);
+    }
+    EXPECT_EQ(form, nullptr) << "the event never came";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with(event)) << lines.back();
   }
 }
 

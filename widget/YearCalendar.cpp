@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -440,6 +441,9 @@ bool YearCalendar::event(QEvent* event) { return QWidget::event(event); }
 
 bool YearCalendar::eventFilter(QObject* watched, QEvent* event) {
   if (d && watched == d->host) {
+    // A receiver of hoveredDateChanged may delete this widget and the host
+    // with it; the event is then taken here, so Qt delivers it no further.
+    const QPointer<YearCalendar> alive(this);
     switch (event->type()) {
       case QEvent::Resize: d->FollowSheet(); break;
       case QEvent::MouseMove:
@@ -448,6 +452,7 @@ bool YearCalendar::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Leave: d->Hover(QDate()); break;
       default: break;
     }
+    if (!alive) return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -23,23 +23,6 @@ Geometry Geometry::Measure(std::int64_t digitWidth, std::int64_t digitHeight,
   return g;
 }
 
-Geometry::Pick Geometry::PickAt(std::int64_t x, std::int64_t y) const noexcept {
-  const PickPoint p = ShiftedForPicking(x, y);
-  // C++ division truncates toward zero and the remainder takes the
-  // dividend's sign, which is what points left of or above the control need.
-  const std::int64_t i = p.x / cellWidth;  // month cell column, 0 for the first
-  const std::int64_t rx = p.x % cellWidth;
-  // A point on a week number picks the row's first column.
-  const std::int64_t column =
-      std::clamp<std::int64_t>((rx - (horzMonthGap >> 1) - weekColumn) / ColumnPitch() + 1, 1, 7);
-
-  const std::int64_t j = p.y / cellHeight;  // month cell row
-  const std::int64_t ry = p.y % cellHeight;
-  const std::int64_t line = std::clamp<std::int64_t>((ry - (vertMonthGap >> 1)) / RowPitch(), 2, 7);
-
-  return {std::clamp<std::int64_t>(numColumns * j + i + 1, 1, 12), {column, line - 2}};
-}
-
 TRect Geometry::CellRect(std::int64_t r, std::int64_t c) const noexcept {
   return {ToPixel(ColumnBoundary(c - 1)), ToPixel(RowBoundary(r - 1)), ToPixel(ColumnBoundary(c)),
           ToPixel(RowBoundary(r))};

@@ -10,6 +10,7 @@
 // Every length is widened to 64 bits before arithmetic: the byte-wide gaps
 // never wrap when summed, and no product overflows for any measurement.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/Graphics.h"
@@ -101,7 +102,22 @@ struct Geometry {
   // Every point picks, inside the control or not: whatever lies around a
   // block belongs to its nearest cell, and points before January or after
   // December pick those months. Needs positive cell sizes and pitches.
-  Pick PickAt(std::int64_t x, std::int64_t y) const noexcept;
+  // Inline: a press picks in tens of nanoseconds, and a call is a good part of it.
+  Pick PickAt(std::int64_t x, std::int64_t y) const noexcept {
+    const PickPoint p = ShiftedForPicking(x, y);
+    // C++ division truncates toward zero and the remainder takes the
+    // dividend's sign, which is what points left of or above the control need.
+    const std::int64_t i = p.x / cellWidth;  // month cell column, 0 for the first
+    const std::int64_t rx = p.x % cellWidth;
+    // A point on a week number picks the row's first column.
+    const std::int64_t column = std::clamp<std::int64_t>((rx - (horzMonthGap >> 1) - weekColumn) / ColumnPitch() + 1, 1, 7);
+
+    const std::int64_t j = p.y / cellHeight;  // month cell row
+    const std::int64_t ry = p.y % cellHeight;
+    const std::int64_t line = std::clamp<std::int64_t>((ry - (vertMonthGap >> 1)) / RowPitch(), 2, 7);
+
+    return {std::clamp<std::int64_t>(numColumns * j + i + 1, 1, 12), {column, line - 2}};
+  }
 
   friend bool operator==(const Geometry&, const Geometry&) = default;
 };

@@ -115,21 +115,6 @@ void TDRYearCal::SetYear(std::int32_t value) {
 
 // ---- Painting ----------------------------------------------------------
 
-Geometry TDRYearCal::CurrentGeometry() const noexcept {
-  Geometry g;
-  g.digitWidth = DigitWidth;
-  g.digitHeight = DigitHeight;
-  g.cellWidth = MonthCellWidth;
-  g.cellHeight = MonthCellHeight;
-  g.horzDayGap = FHorzDayGap;
-  g.vertDayGap = FVertDayGap;
-  g.horzMonthGap = FHorzMonthGap;
-  g.vertMonthGap = FVertMonthGap;
-  g.numColumns = FNumColumns;
-  g.weekColumn = FWeekNumbers ? g.ColumnPitch() : 0;
-  return g;
-}
-
 void TDRYearCal::Paint() {
   // Without a host there is no surface to draw on and nothing to measure with.
   if (!Canvas()) return;
@@ -337,18 +322,28 @@ bool TDRYearCal::DateAtPoint(int X, int Y) {
   if (g.cellWidth <= 0 || g.cellHeight <= 0 || g.ColumnPitch() <= 0 || g.RowPitch() <= 0) return false;
 
   const Geometry::Pick pick = g.PickAt(X, Y);
-  const SheetMonth shown = MonthAt(static_cast<int>(pick.month));
+  const PickedMonth& shown = PickedMonthAt(static_cast<int>(pick.month));
   const auto month = static_cast<std::uint16_t>(shown.month);
-  const std::uint16_t year = EncoderYear(shown.year);
-  const MonthGrid grid = MonthGrid::StartingOn(FirstDayOf(shown), FStartingDay);
 
   // Bounded by the month as this control's own paint drew it: its own
   // year's February, not the table's (another calendar sharing it may have
   // painted since) nor that of the 16-bit year.
   const int monthLength = month == 2 ? FebruaryDays(shown.year) : (*FTables.monthDays)[month];
-  const std::int64_t day = std::clamp<std::int64_t>(grid.DayOfCell(pick.cell), 1, monthLength);
-  SelectedDate = EncodeDate(year, month, static_cast<std::uint16_t>(day));
+  const std::int64_t day = std::clamp<std::int64_t>(shown.grid.DayOfCell(pick.cell), 1, monthLength);
+  // A day the encoder refuses (a year it cannot take, a 29 February its
+  // 16-bit year lacks) goes to it all the same, for its error.
+  SelectedDate = shown.encodable && day <= shown.encodedDays
+                     ? shown.firstDate + static_cast<TDateTime>(day - 1)
+                     : EncodeDate(EncoderYear(shown.year), month, static_cast<std::uint16_t>(day));
   return true;
+}
+
+void TDRYearCal::PickMonths() noexcept {
+  pickedFor_ = {FYear, FFirstMonth, FStartingDay};
+  for (int place = 1; place <= 12; ++place) {
+    const SheetMonth shown = MonthAt(place);
+    pickedMonths_[static_cast<std::size_t>(place - 1)] = PickedMonth::Of(shown.year, shown.month, FStartingDay);
+  }
 }
 
 void TDRYearCal::DrawSelectionMarker() noexcept {

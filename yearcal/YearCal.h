@@ -14,6 +14,7 @@
 #include "yearcal/DayMarks.h"
 #include "yearcal/Geometry.h"
 #include "yearcal/MonthGrid.h"
+#include "yearcal/PickedMonth.h"
 
 enum TDRBorder : std::uint8_t { boNone, boSingle, boRaised, boLowered };
 enum TMonthMode : std::uint8_t { mmBackground, mmForeground };
@@ -132,7 +133,20 @@ public:
   TMyNotifyEvent OnDblClick;
 
   // The layout of the last paint (and the current gaps and columns).
-  Geometry CurrentGeometry() const noexcept;
+  Geometry CurrentGeometry() const noexcept {
+    Geometry g;
+    g.digitWidth = DigitWidth;
+    g.digitHeight = DigitHeight;
+    g.cellWidth = MonthCellWidth;
+    g.cellHeight = MonthCellHeight;
+    g.horzDayGap = FHorzDayGap;
+    g.vertDayGap = FVertDayGap;
+    g.horzMonthGap = FHorzMonthGap;
+    g.vertMonthGap = FVertMonthGap;
+    g.numColumns = FNumColumns;
+    g.weekColumn = FWeekNumbers ? g.ColumnPitch() : 0;
+    return g;
+  }
 
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -190,4 +204,20 @@ private:
   TDayMarks FDayMarks;
   std::uint8_t FFirstMonth = 1;
   CalendarTables FTables;
+
+  // The sheet's months as picking sees them, for the year, first month and
+  // starting day they were worked out for; worked out again when one changed.
+  struct PickedFor {
+    std::int32_t year = 0;
+    std::uint8_t firstMonth = 0;  // 0 until the months are first worked out
+    TStartDay startingDay = sdSunday;
+    friend bool operator==(const PickedFor&, const PickedFor&) = default;
+  };
+  const PickedMonth& PickedMonthAt(int place) noexcept {  // place [1, 12]
+    if (!(pickedFor_ == PickedFor{FYear, FFirstMonth, FStartingDay})) PickMonths();
+    return pickedMonths_[static_cast<std::size_t>(place - 1)];
+  }
+  void PickMonths() noexcept;
+  PickedFor pickedFor_;
+  std::array<PickedMonth, 12> pickedMonths_;
 };

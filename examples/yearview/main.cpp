@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   auto* layout = new QVBoxLayout(&window);
   auto* calendar = new Anoteca::YearCalendar;
   auto* status = new QLabel("Click a day.");
+  status->setTextFormat(Qt::PlainText);  // the marks' texts are the user's, never markup
   layout->addWidget(calendar);
   layout->addWidget(status);
   if (args.size() > 1) calendar->setYear(args[1].toInt());

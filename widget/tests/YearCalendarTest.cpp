@@ -7,11 +7,14 @@
 #include <Anoteca/YearCalendar.h>
 #include <QImage>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <map>
+#include <utility>
 
 using Anoteca::DayMark;
 using Anoteca::YearCalendar;
@@ -325,4 +328,52 @@ TEST(YearCalendarErrors, AnUndrawableYearIsASignalNotABox) {
   QTest::qWait(50);
   EXPECT_EQ(errors.count(), 2);
   EXPECT_FALSE(Picture(calendar) == undrawable);
+}
+
+// A receiver may delete the calendar from any signal the mouse raises (a
+// dialog closed by a click on a day), as it may a QPushButton from its
+// clicked(): the program goes on, and nothing of the calendar is touched
+// after. Each signal is tried on a calendar of its own, driven by moves, a
+// click and a double click until it is gone.
+TEST(YearCalendarEvents, AReceiverMayDeleteTheCalendarFromEachMouseSignal) {
+  using Connect = std::function<void(YearCalendar*, std::function<void()>)>;
+  const std::pair<const char*, Connect> signalsToTry[] = {
+      {"mousePressed", [](YearCalendar* c, auto f) { QObject::connect(c, &YearCalendar::mousePressed, f); }},
+      {"mouseReleased", [](YearCalendar* c, auto f) { QObject::connect(c, &YearCalendar::mouseReleased, f); }},
+      {"clicked", [](YearCalendar* c, auto f) { QObject::connect(c, &YearCalendar::clicked, f); }},
+      {"doubleClicked", [](YearCalendar* c, auto f) { QObject::connect(c, &YearCalendar::doubleClicked, f); }},
+      {"hoveredDateChanged", [](YearCalendar* c, auto f) { QObject::connect(c, &YearCalendar::hoveredDateChanged, f); }},
+  };
+  for (const auto& [name, connect] : signalsToTry) {
+    SCOPED_TRACE(name);
+    QWidget window;
+    auto* calendar = new YearCalendar(&window);
+    window.resize(calendar->sizeHint());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPointer<YearCalendar> alive(calendar);
+    // `delete`, as a slot may do, not deleteLater.
+    connect(calendar, [alive] { delete alive.data(); });
+    const QPoint may5 = calendar->dayRect(QDate(1998, 5, 5)).center();
+    const QPoint dec31 = calendar->dayRect(QDate(1998, 12, 31)).center();
+    QWidget* sheet = Sheet(*calendar);
+    const std::function<void()> steps[] = {
+        [&] { QTest::mouseMove(sheet, dec31); },
+        [&] { QTest::mouseMove(sheet, may5); },
+        [&] { QTest::mousePress(sheet, Qt::LeftButton, Qt::NoModifier, may5); },
+        [&] { QTest::mouseRelease(sheet, Qt::LeftButton, Qt::NoModifier, may5); },
+        [&] { QTest::mouseDClick(sheet, Qt::LeftButton, Qt::NoModifier, may5); },
+        [&] { QTest::mouseRelease(sheet, Qt::LeftButton, Qt::NoModifier, may5); },
+    };
+    for (const auto& step : steps) {
+      if (!alive) break;
+      step();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(alive.isNull()) << "the signal never came";
+    // The window and its event loop carry on.
+    QTest::mouseClick(&window, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+  }
 }

@@ -22,7 +22,10 @@ struct ANOTECA_YEARCAL_EXPORT DayMark {
   QDate first;   ///< The first day marked.
   QDate last;    ///< The last day marked, on or after @ref first.
   QColor color;  ///< The cells' fill; an invalid or translucent colour takes the default tint of the mark's place.
-  QString text;  ///< What the mark stands for, for tooltips and legends; not drawn on the sheet.
+  /// What the mark stands for, for tooltips and legends; not drawn on the
+  /// sheet. Plain text, often a calendar's: show it with Qt::PlainText, or
+  /// through Qt::convertFromPlainText() in a tooltip, for it may look like markup.
+  QString text;
 
   /// Marks are equal when all four parts are.
   friend bool operator==(const DayMark& a, const DayMark& b) {

@@ -244,7 +244,7 @@ public:
   /// Sets firstMonth; other values are ignored.
   void setFirstMonth(int month);
   /// The texts of the marks covering @p date, in list order, then the
-  /// holiday's name, if any: for a tooltip.
+  /// holiday's name, if any: for a tooltip, as plain text (see DayMark::text).
   QStringList textsOn(const QDate& date) const;
 
   /// The day last picked with the mouse; 30 December 1899 before the first pick.
