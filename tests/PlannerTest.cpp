@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QActionGroup>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -379,10 +380,19 @@ TEST_F(Planner, KeepsRememberedPathsWithinItsLimits) {
     colors.append(QColor::fromRgb(static_cast<QRgb>(i)).name());
   }
   {
-    QSettings settings;
-    settings.setValue("calendars/files", QStringList{paths[0], paths[0]} + paths);
-    settings.setValue("calendars/colors", QStringList{"#123456", "#654321"} + colors);
-    settings.setValue("calendars/recent", paths);
+    // Written as QSettings writes lists, but at once: QSettings' own writer
+    // grows its text a piece at a time, which takes minutes for 100,000
+    // paths in a sanitized build.
+    const auto list = [](const QStringList& values) {
+      QStringList quoted;
+      for (const QString& value : values) quoted.append('"' + value + '"');
+      return quoted.join(", ").toUtf8();
+    };
+    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+    QFile file(SettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[calendars]\nfiles=" + list(QStringList{paths[0], paths[0]} + paths) + "\ncolors=" +
+               list(QStringList{"#123456", "#654321"} + colors) + "\nrecent=" + list(paths) + "\n");
   }
   QSettings settings;
   const PlannerChoices read = LoadChoices(settings);
