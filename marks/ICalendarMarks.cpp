@@ -53,7 +53,7 @@ constexpr std::size_t kMaxLinesPerComponent = 10'000;
 constexpr std::string_view kDateProperties[] = {"DTSTART", "DTEND", "DURATION", "RRULE",
                                                  "RDATE",   "EXDATE", "EXRULE", "RECURRENCE-ID"};
 
-// Why an event is left out; `quiet` for one that is no calendar entry at all.
+// Why an event is left out, as its warning says it.
 struct EventSkipped {
   std::string why;
 };
