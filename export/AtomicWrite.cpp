@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -241,34 +242,32 @@ void OutputFile::OpenTemporary() {
   if (temporary_ >= 0) return;
   if (errno != EOPNOTSUPP && errno != EISDIR) FailErrno(errno);
   // The file system has no unnamed files: a named one, removed on signals.
-  for (int tries = 0; tries < 100; ++tries) {
-    const std::string name = NewTemporaryName(program_);
-    std::memcpy(g_pendingName, name.c_str(), name.size() + 1);
-    g_pendingFolder.store(folder_);
+  NameTemporary([this](const std::string& name) {
     temporary_ = openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    if (temporary_ >= 0) {
-      temporaryName_ = name;
-      return;
-    }
-    const int error = errno;
-    Forget();
-    if (error != EEXIST) FailErrno(error);
-  }
-  FailErrno(EEXIST);
+    return temporary_ >= 0;
+  });
 }
 
 void OutputFile::GiveTemporaryAName() {
   if (!temporaryName_.empty()) return;
   const std::string procPath = "/proc/self/fd/" + std::to_string(temporary_);
-  for (int tries = 0; tries < 100; ++tries) {
-    const std::string name = NewTemporaryName(program_);
-    std::memcpy(g_pendingName, name.c_str(), name.size() + 1);
-    g_pendingFolder.store(folder_);
+  NameTemporary([&](const std::string& name) {
     // AT_EMPTY_PATH needs a privilege most users lack; /proc does not.
     int linked = linkat(temporary_, "", folder_, name.c_str(), AT_EMPTY_PATH);
     if (linked != 0 && errno == ENOENT)
       linked = linkat(AT_FDCWD, procPath.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
-    if (linked == 0) {
+    return linked == 0;
+  });
+}
+
+void OutputFile::NameTemporary(const std::function<bool(const std::string&)>& make) {
+  // A new random name until one is free; the name is known to a signal
+  // handler before the file by that name can exist.
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string name = NewTemporaryName(program_);
+    std::memcpy(g_pendingName, name.c_str(), name.size() + 1);
+    g_pendingFolder.store(folder_);
+    if (make(name)) {
       temporaryName_ = name;
       return;
     }

@@ -21,6 +21,7 @@
 // Paths are bytes as the user typed them: no encoding is assumed.
 
 #include <QByteArray>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -57,6 +58,9 @@ private:
   std::string ReadLink(int folder, const std::string& name) const;
   void OpenTemporary();
   void GiveTemporaryAName();
+  // Makes the temporary file under a free random name: `make` tries one and
+  // says whether it took, errno telling why not. Throws when none takes.
+  void NameTemporary(const std::function<bool(const std::string&)>& make);
   void WriteAll(int fd, const QByteArray& bytes) const;
   void Forget();
 
