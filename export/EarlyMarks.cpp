@@ -20,10 +20,13 @@ EarlyMarks::EarlyMarks(const SheetContent& content, std::int32_t firstYear, std:
 #endif
 }
 
+EarlyMarks::EarlyMarks(SheetMarks held) : marks_(std::move(held)), held_(true) {}
+
 SheetMarks EarlyMarks::Take(const SheetContent& content, std::int32_t firstYear, std::int32_t lastYear) {
   const bool read = marks_ || error_;
   const bool sameYears = firstYear == firstYear_ && lastYear == lastYear_;
   std::optional<SheetMarks> marks = std::exchange(marks_, std::nullopt);
+  if (std::exchange(held_, false)) return std::move(*marks);
   const std::exception_ptr error = std::exchange(error_, nullptr);
   // Read for other years (the clock passed midnight into a new year in
   // between): its result, or its error, is not this sheet's.

@@ -19,14 +19,20 @@ public:
   EarlyMarks() = default;
   // Reads the content's marks files for firstYear..lastYear now.
   EarlyMarks(const SheetContent& content, std::int32_t firstYear, std::int32_t lastYear);
+  // Marks held already (a window's calendars): Take gives them as they
+  // are, and no file is read.
+  explicit EarlyMarks(SheetMarks held);
 
   // The content's marks for firstYear..lastYear, as LoadSheetMarks reads
   // them: those read early when they were read for the same years, else
-  // read now. Throws the reading's MarksError. Once only.
+  // read now; or those held. Throws the reading's MarksError. Once only.
   SheetMarks Take(const SheetContent& content, std::int32_t firstYear, std::int32_t lastYear);
+  // Whether it holds a window's marks.
+  bool Held() const { return held_; }
 
 private:
   std::int32_t firstYear_ = 0, lastYear_ = 0;
   std::optional<SheetMarks> marks_;
   std::exception_ptr error_;
+  bool held_ = false;
 };

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ImageHost.h"
 #include "sheet/PageUnits.h"
@@ -61,7 +62,7 @@ struct ExportCalendar {
     ApplyOptions(calendar, options);
     calendar.SetYear(years.given);
     const SheetContent& content = options.content;
-    if (!content.marks.empty() || content.holidays)
+    if (early.Held() || !content.marks.empty() || content.holidays)
       marks = early.Take(content, firstYear, LastShownYear(options, years));
     marks.Load(firstYear, calendar.FirstMonth());
     calendar.SetDayMarks(marks.Days());
@@ -272,4 +273,14 @@ QByteArray RenderFile(const ExportOptions& options, EarlyMarks& early) {
 QByteArray RenderFile(const ExportOptions& options) {
   EarlyMarks none;
   return RenderFile(options, none);
+}
+
+QByteArray SheetFile(const ExportOptions& options, SheetMarks held) {
+  EarlyMarks marks(std::move(held));
+  return RenderFile(options, marks);
+}
+
+void DrawPages(const ExportOptions& options, SheetMarks held, QPagedPaintDevice& device) {
+  EarlyMarks marks(std::move(held));
+  DrawSheetPages(options, marks, device);
 }

@@ -54,3 +54,8 @@ QString PdfTitleOf(const ExportOptions& options);
 // when it read them. Throws as RenderImage does, and MarksError.
 QByteArray RenderFile(const ExportOptions& options);
 QByteArray RenderFile(const ExportOptions& options, EarlyMarks& early);
+
+// A window's export and print: the same file and pages drawn from the marks
+// the window holds (its options name no marks files), no file read again.
+QByteArray SheetFile(const ExportOptions& options, SheetMarks held);
+void DrawPages(const ExportOptions& options, SheetMarks held, QPagedPaintDevice& device);

@@ -283,16 +283,18 @@ const char* XPropertyValue(icalcomponent* component, std::string_view name) {
 // that is (InstantSeconds of the start, worked out once: a zone's conversion
 // is not cheap), how long it lasts, in days for an all-day instance and in
 // seconds otherwise, and its text when a change from a later override gives
-// it another (else the event's).
+// it another (else the event's); `from` is the start its series gave it,
+// which names it (its RECURRENCE-ID) wherever a change moved it.
 struct Instance {
   icaltimetype start;
   std::int64_t instant;
   std::int64_t length;
   const std::string* text = nullptr;
+  icaltimetype from;
 };
 
 Instance MakeInstance(const icaltimetype& start, std::int64_t length) noexcept {
-  return Instance{start, InstantSeconds(start), ClampLength(length, start.is_date), nullptr};
+  return Instance{start, InstantSeconds(start), ClampLength(length, start.is_date), nullptr, start};
 }
 
 bool Contains(const std::vector<std::int64_t>& sorted, std::int64_t value) {
@@ -662,8 +664,10 @@ private:
     // moved to 11:00 stays at 11:00 across a clock change.
     const std::int64_t moved = allDay ? (WallDayNumber(instance.start) - WallDayNumber(last->from)) * kSecondsPerDay
                                       : WallSeconds(instance.start) - WallSeconds(InZoneOf(last->from, instance.start));
+    const icaltimetype from = instance.from;
     instance = MakeInstance(Shifted(last->start, moved), last->length);
     instance.text = &last->text;
+    instance.from = from;
     return true;
   }
 
@@ -740,6 +744,9 @@ private:
                                              : std::vector<std::pair<std::int64_t, const FutureChange*>>{};
 
     const std::string text = EventText(event);
+    const bool repeats = !readableRules.empty() || icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr ||
+                         icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr;
+    const Occurrences occurrences{Details(event, start, repeats), isOverride ? OverrideId(event) : std::string()};
     // An instance that lands on the same days as the one before adds nothing
     // (an hourly event marks each day once).
     std::optional<std::pair<CalendarDay, CalendarDay>> placed;
@@ -753,7 +760,7 @@ private:
                                                Contains(replaced->dateDays, WallDayNumber(instance.start));
         if (moved || !ApplyChanges(changes, start.is_date, instance)) continue;
       }
-      Place(instance, instance.text != nullptr ? *instance.text : text, placed);
+      Place(instance, instance.text != nullptr ? *instance.text : text, occurrences, placed);
     }
   }
 
@@ -883,7 +890,53 @@ private:
       Fail("repeats past " + std::to_string(kLastExpandedYear) + ", the last year whose repeats can be worked out");
   }
 
-  void Place(const Instance& instance, const std::string& text,
+  // What an event's occurrences share: its details, and the RECURRENCE-ID
+  // of an event that replaces one occurrence of a series.
+  struct Occurrences {
+    std::shared_ptr<const MarkedEvent> details;
+    std::string overrideId;
+  };
+
+  std::shared_ptr<const MarkedEvent> Details(icalcomponent* event, const icaltimetype& start, bool repeats) {
+    auto details = std::make_shared<MarkedEvent>();
+    const char* uid = icalcomponent_get_uid(event);
+    details->uid = uid != nullptr ? uid : "";
+    const char* location = icalcomponent_get_location(event);
+    details->location = OneLineTextAtMost(location != nullptr ? location : "", kMaxMarkTextBytes);
+    details->allDay = start.is_date;
+    details->floating = IsFloating(start);
+    details->repeats = repeats;
+    details->isOverride = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+    if (!start.is_date) {
+      icalproperty* property = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+      icalparameter* tzid = property != nullptr ? icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) : nullptr;
+      const char* written = tzid != nullptr ? icalparameter_get_tzid(tzid) : nullptr;
+      details->zone = written != nullptr ? written : icaltime_is_utc(start) ? "UTC" : "";
+    }
+    details->calendarName = CalendarName(CalendarOf(event));
+    return details;
+  }
+
+  // A calendar's own name, once per calendar.
+  const std::string& CalendarName(icalcomponent* calendar) {
+    const auto found = calendarNames_.find(calendar);
+    if (found != calendarNames_.end()) return found->second;
+    const char* name = calendar != nullptr ? XPropertyValue(calendar, "X-WR-CALNAME") : nullptr;
+    return calendarNames_.emplace(calendar, OneLineTextAtMost(name != nullptr ? name : "", kMaxMarkTextBytes))
+        .first->second;
+  }
+
+  static std::string OverrideId(icalcomponent* event) {
+    icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+    return id != nullptr ? WrittenId(icalproperty_get_recurrenceid(id)) : std::string();
+  }
+
+  // A start as a RECURRENCE-ID writes it.
+  static std::string WrittenId(const icaltimetype& t) {
+    return WrittenTime(t) + (!t.is_date && icaltime_is_utc(t) ? "Z" : "");
+  }
+
+  void Place(const Instance& instance, const std::string& text, const Occurrences& occurrences,
              std::optional<std::pair<CalendarDay, CalendarDay>>& placed) {
     const std::int64_t firstDrawable = NewYearNumber(1);
     const std::int64_t lastDrawable = NewYearNumber(10000) - 1;
@@ -910,7 +963,15 @@ private:
     const CalendarDay from = DayFromNumber(first), to = DayFromNumber(last);
     if (placed && placed->first == from && placed->second == to) return;
     placed.emplace(from, to);
-    spans_.push_back(MarkedSpan{from, to, text, source_});
+    MarkedSpan span{from, to, text, source_};
+    if (!instance.start.is_date) {
+      span.start = IsFloating(instance.start) ? WallSeconds(instance.start) : instance.instant;
+      span.end = span.start + std::max<std::int64_t>(0, instance.length);
+    }
+    if (occurrences.details->isOverride) span.recurrenceId = occurrences.overrideId;
+    else if (occurrences.details->repeats) span.recurrenceId = WrittenId(instance.from);
+    span.event = occurrences.details;
+    spans_.push_back(std::move(span));
   }
 
   std::int64_t firstDay_, lastDay_;
@@ -929,6 +990,7 @@ private:
   };
   std::map<icalcomponent*, std::map<std::string, FoundZone, std::less<>>> zones_;  // by calendar, then TZID
   std::map<icalcomponent*, icaltimezone*> floatingZones_;                           // by calendar
+  std::map<icalcomponent*, std::string> calendarNames_;                             // by calendar
   std::set<std::string, std::less<>> unknownZones_;                                 // said once each
   std::vector<Instance> instances_;  // the event being read; kept to reuse its memory
 };

@@ -1,16 +1,36 @@
 #pragma once
-// One marked date or span of dates, as a legend line shows it.
+// One marked date or span of dates: a line of a date list, a public
+// holiday, or one occurrence of a calendar's event. It is what every view
+// of a calendar takes: the sheet's cells, the day's list and tooltip, the
+// legend, print and export.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "marks/MarkedEvent.h"
 #include "platform/Dates.h"
 
 struct MarkedSpan {
-  CalendarDay first, last;  // inclusive; first <= last
-  std::string text;         // UTF-8, one line, may be empty
+  CalendarDay first, last;  // inclusive; first <= last: the viewer's local days it touches
+  std::string text{};       // UTF-8, one line, may be empty
   std::size_t source = 0;   // which input it came from: the index of its marks file, or kHolidaySource
-  friend bool operator==(const MarkedSpan&, const MarkedSpan&) = default;
+  // An event's occurrence at a time of day: its start and end in seconds
+  // since 1970-01-01 00:00 UTC, the end excluded; a time without a zone is
+  // read on the viewer's clock, as if that clock were UTC (event->floating).
+  // Both 0 for all-day events, date-list lines and holidays.
+  std::int64_t start = 0, end = 0;
+  // Of an occurrence of a repeating event, or of an event that replaces one:
+  // the RECURRENCE-ID that names it, as iCalendar writes it in its start's
+  // zone ("20260105", "20260105T090000", "20260105T090000Z"); else empty.
+  std::string recurrenceId{};
+  std::shared_ptr<const MarkedEvent> event{};  // none for a date-list line or a holiday
+  friend bool operator==(const MarkedSpan& a, const MarkedSpan& b) {
+    return a.first == b.first && a.last == b.last && a.text == b.text && a.source == b.source &&
+           a.start == b.start && a.end == b.end && a.recurrenceId == b.recurrenceId &&
+           (a.event == b.event || (a.event && b.event && *a.event == *b.event));
+  }
 };
 
 // "2026-04-25" for one day, "2026-08-03..2026-08-14" for a span.

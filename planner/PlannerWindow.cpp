@@ -32,6 +32,7 @@
 #include "export/AtomicWrite.h"
 #include "export/SheetExport.h"
 #include "marks/Holidays.h"
+#include "marks/MarksOnDay.h"
 #include "planner/PlannerSheet.h"
 #include "platform/QtColors.h"
 #include "platform/QtDates.h"
@@ -493,20 +494,28 @@ QString PlannerWindow::Message() const { return messageBar_->isVisible() ? messa
 
 QStringList PlannerWindow::EventsOn(const QDate& day) const {
   QStringList events;
-  if (!day.isValid()) return events;
-  const std::optional<CalendarDay> wanted = ToCalendarDay(day);
+  const std::optional<CalendarDay> wanted = day.isValid() ? ToCalendarDay(day) : std::nullopt;
   if (!wanted) return events;
-  for (const OpenCalendar& calendar : calendars_.Calendars())
-    for (const MarkedSpan& span : calendar.spans)
-      if (span.first <= *wanted && *wanted <= span.last)
-        events.append(tr("%1 (%2)").arg(QString::fromStdString(span.text), QFileInfo(calendar.path).fileName()));
+  for (const OpenCalendar& calendar : calendars_.Calendars()) {
+    std::vector<const MarkedSpan*> on;
+    AddMarksOn(calendar.spans, *wanted, on);
+    for (const MarkedSpan* mark : on) {
+      // The calendar by its own name where it has one, else by its file's.
+      const std::string& own = mark->event ? mark->event->calendarName : std::string();
+      const QString name = own.empty() ? QFileInfo(calendar.path).fileName() : QString::fromStdString(own);
+      events.append(tr("%1 (%2)").arg(QString::fromStdString(mark->text), name));
+    }
+  }
   const std::optional<HolidayRegion> region = Choices().holidays;
-  if (region)
-    for (const MarkedSpan& holiday : PublicHolidays(*region, day.year()))
-      if (holiday.first == *wanted)
-        events.append(tr("%1 (%2)").arg(QString::fromStdString(holiday.text),
-                                        *region == HolidayRegion::Portugal ? tr("holiday in Portugal")
-                                                                           : tr("holiday in Brazil")));
+  if (region) {
+    const std::vector<MarkedSpan> holidays = PublicHolidays(*region, day.year());
+    std::vector<const MarkedSpan*> on;
+    AddMarksOn(holidays, *wanted, on);
+    for (const MarkedSpan* holiday : on)
+      events.append(tr("%1 (%2)").arg(QString::fromStdString(holiday->text),
+                                      *region == HolidayRegion::Portugal ? tr("holiday in Portugal")
+                                                                         : tr("holiday in Brazil")));
+  }
   return events;
 }
 
@@ -546,24 +555,25 @@ ExportOptions PlannerWindow::OptionsForExport(const QString& output) const {
   options.output = QFile::encodeName(output).toStdString();
   options.kind = output.endsWith(".pdf", Qt::CaseInsensitive) ? OutputKind::Pdf : OutputKind::Png;
   options.look = choices.printLook ? Look::Paper : Look::Window;
-  for (const OpenCalendar& calendar : calendars_.Calendars()) {
-    // A file that cannot be read is left out, as on the screen; so is one
-    // that is not a regular file (a pipe gives its text once, and a second
-    // reading here would wait on the interface thread).
-    if (!calendar.problem.isEmpty() || !calendar.regular) continue;
-    options.content.marks.push_back(
-        {QFile::encodeName(calendar.path).toStdString(), ToTColor(calendar.color).value_or(clWhite)});
-  }
+  options.content.program = "anoteca-planner";
   options.content.holidays = choices.holidays;
   options.content.weekNumbers = choices.weekNumbers;
   options.content.lang = choices.language.toStdString();
   return options;
 }
 
+SheetMarks PlannerWindow::HeldMarks() const {
+  std::vector<HeldCalendar> held;
+  for (const OpenCalendar& calendar : calendars_.Calendars())
+    held.push_back({calendar.spans, ToTColor(calendar.color).value_or(clWhite)});
+  const int year = sheet_->year();
+  return SheetMarks::Held(std::move(held), Choices().holidays, year, LastYearOfSheet(year, sheet_->firstMonth()));
+}
+
 QString PlannerWindow::ExportTo(const QString& path) {
   try {
     OutputFile output(QFile::encodeName(path).toStdString(), "anoteca-planner");
-    output.Write(RenderFile(OptionsForExport(path)));
+    output.Write(SheetFile(OptionsForExport(path), HeldMarks()));
     return {};
   } catch (const std::exception& error) {
     return QString::fromUtf8(error.what());
@@ -598,9 +608,8 @@ void PlannerWindow::PrintOn(QPrinter& printer) {
   // The sheet is replayed from a recording whose fonts are sized for 96
   // dpi; Qt prints through PDF on this system, which takes any resolution.
   printer.setResolution(96);
-  EarlyMarks none;
   try {
-    DrawPages(options, none, printer);
+    DrawPages(options, HeldMarks(), printer);
   } catch (const std::exception& error) {
     messageText_->setText(tr("Could not print: %1").arg(QString::fromUtf8(error.what())));
     messageBar_->show();

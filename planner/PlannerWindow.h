@@ -45,8 +45,12 @@ public:
   QStringList PanelLines() const;
   // The choices as they would be remembered now.
   PlannerChoices Choices() const;
-  // What anoteca-render would be given to draw this sheet into `output`.
+  // How this sheet is drawn into `output`: its years, layout and content,
+  // the marks left out (they come from HeldMarks).
   ExportOptions OptionsForExport(const QString& output) const;
+  // The marks of the open calendars as the sheet shows them, for export
+  // and print: nothing is read again.
+  SheetMarks HeldMarks() const;
   // Writes the sheet as a PNG or PDF file; the error's text, or empty.
   QString ExportTo(const QString& path);
   // ExportTo, then says where in the status bar or why not in the message bar.

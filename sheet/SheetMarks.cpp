@@ -10,6 +10,7 @@
 
 #include "marks/MarksError.h"
 #include "marks/MarksFile.h"
+#include "marks/MarksOnDay.h"
 #include "platform/Dates.h"
 #include "sheet/ShortText.h"
 
@@ -113,6 +114,21 @@ SheetMarks::SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<
   Load(firstYear);
 }
 
+SheetMarks SheetMarks::Held(std::vector<HeldCalendar> calendars, std::optional<HolidayRegion> holidays,
+                            std::int32_t firstYear, std::int32_t lastYear, SheetMarksLimits limits) {
+  SheetMarks marks;
+  marks.holidays_ = holidays;
+  marks.limits_ = limits;
+  marks.firstYear_ = firstYear;
+  marks.lastYear_ = lastYear;
+  for (std::size_t i = 0; i < calendars.size(); ++i) {
+    for (MarkedSpan& span : calendars[i].spans) span.source = i;
+    marks.files_.push_back(File{{}, calendars[i].color, false, std::move(calendars[i].spans)});
+  }
+  marks.Load(firstYear);
+  return marks;
+}
+
 void SheetMarks::Load(std::int32_t year, int firstMonth) {
   if (loaded_ && year == year_ && firstMonth == firstMonth_) return;
   const SheetSpan sheet = SpanOf(year, firstMonth);
@@ -170,11 +186,8 @@ TDayMarks SheetMarks::Days() const {
 }
 
 std::vector<std::string> SheetMarks::TextsOn(const CalendarDay& day) const {
-  std::vector<std::string> texts;
-  if (!loaded_ || day < first_ || last_ < day) return texts;
-  for (const MarkedSpan& span : legend_)
-    if (span.first <= day && day <= span.last) texts.push_back(span.text);
-  return texts;
+  if (!loaded_ || day < first_ || last_ < day) return {};
+  return ::TextsOn({&legend_}, day);
 }
 
 std::optional<TColor> SheetMarks::ColorOf(std::size_t source) const {

@@ -23,6 +23,12 @@ struct MarksFileChoice {
   TColor color = clWhite;  // the cells of its days
 };
 
+// A calendar read already, as a window holds it: its marks and colour.
+struct HeldCalendar {
+  std::vector<MarkedSpan> spans;  // in date order
+  TColor color = clWhite;
+};
+
 // What one export may cost in its marks.
 struct SheetMarksLimits {
   // Reading the regular files again for every sheet costs time per page: a
@@ -43,6 +49,12 @@ public:
   SheetMarks(const std::vector<MarksFileChoice>& files, std::optional<HolidayRegion> holidays,
              std::int32_t firstYear, std::int32_t lastYear, SheetMarksLimits limits = {},
              MarksReading reading = {});
+
+  // Takes calendars read already for the days of firstYear..lastYear, as
+  // a window shows them: no file is read, and each calendar's marks become
+  // those of its place in the list.
+  static SheetMarks Held(std::vector<HeldCalendar> calendars, std::optional<HolidayRegion> holidays,
+                         std::int32_t firstYear, std::int32_t lastYear, SheetMarksLimits limits = {});
 
   // Makes the sheet of twelve months from `firstMonth` (1..12) of `year` the
   // one the queries below answer for. Throws MarksError as the constructor

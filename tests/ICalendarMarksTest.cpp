@@ -474,6 +474,69 @@ TEST(ICalendarMarks, ClampsAHugeDurationToTheYearsRead) {
 
 // Years far from today: single events in any drawable year, rules as far
 // as libical expands them.
+// What each occurrence carries beyond its days, for the views that show an
+// event whole and for writing it back: its times, zone, place, UID, the
+// RECURRENCE-ID that names it in its series, and its calendar's own name.
+TEST(ICalendarMarks, EachOccurrenceKnowsItsEventAndCalendar) {
+  const ScopedTimeZone viewer("Europe/Lisbon");
+  const std::string calendar =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Anoteca//test//PT\r\nX-WR-CALNAME:Trabalho\r\n" +
+      Event("DTSTART;TZID=Europe/Berlin:20260105T090000\r\nDURATION:PT30M\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"
+            "SUMMARY:Stand-up\r\nLOCATION:Sala\r\n  2\r\n",
+            "standup") +
+      Event("RECURRENCE-ID;TZID=Europe/Berlin:20260112T090000\r\nDTSTART;TZID=Europe/Berlin:20260113T100000\r\n"
+            "DURATION:PT30M\r\nSUMMARY:Stand-up moved\r\n",
+            "standup") +
+      Event("DTSTART;VALUE=DATE:20260203\r\nDTEND;VALUE=DATE:20260206\r\nSUMMARY:Feira\r\n", "fair") +
+      Event("DTSTART:20260301T233000\r\nDTEND:20260302T003000\r\nSUMMARY:Late\r\n", "late") +
+      "END:VCALENDAR\r\n";
+  const std::vector<MarkedSpan> spans = ReadMarksText(calendar, "cal.ics", 2026, 2026, 3);
+  ASSERT_EQ(spans.size(), 5u);
+  struct Expected {
+    const char* days;
+    const char* text;
+    const char* uid;
+    std::int64_t start, end;  // 0: all day
+    const char* recurrenceId;
+    const char* zone;
+    const char* location;
+  };
+  // 2026-01-05 09:00 in Berlin is 08:00 UTC: 1767600000.
+  const Expected expected[] = {
+      {"2026-01-05", "Stand-up", "standup", 1767600000, 1767600000 + 1800, "20260105T090000", "Europe/Berlin", "Sala 2"},
+      {"2026-01-13", "Stand-up moved", "standup", 1767600000 + 8 * 86400 + 3600, 1767600000 + 8 * 86400 + 5400,
+       "20260112T090000", "Europe/Berlin", ""},
+      {"2026-01-19", "Stand-up", "standup", 1767600000 + 14 * 86400, 1767600000 + 14 * 86400 + 1800, "20260119T090000",
+       "Europe/Berlin", "Sala 2"},
+      {"2026-02-03..2026-02-05", "Feira", "fair", 0, 0, "", "", ""},
+      // No zone: on the viewer's clock, as if it were UTC; it ends the next day.
+      {"2026-03-01..2026-03-02", "Late", "late", 1772407800, 1772407800 + 3600, "", "", ""},
+  };
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    SCOPED_TRACE(expected[i].days);
+    const MarkedSpan& span = spans[i];
+    EXPECT_EQ(LegendDate(span), expected[i].days);
+    EXPECT_EQ(span.text, expected[i].text);
+    EXPECT_EQ(span.source, 3u);
+    EXPECT_EQ(span.start, expected[i].start);
+    EXPECT_EQ(span.end, expected[i].end);
+    EXPECT_EQ(span.recurrenceId, expected[i].recurrenceId);
+    ASSERT_NE(span.event, nullptr);
+    EXPECT_EQ(span.event->uid, expected[i].uid);
+    EXPECT_EQ(span.event->zone, expected[i].zone);
+    EXPECT_EQ(span.event->location, expected[i].location);
+    EXPECT_EQ(span.event->allDay, expected[i].start == 0);
+    EXPECT_EQ(span.event->calendarName, "Trabalho");
+    EXPECT_TRUE(span.event->href.empty());
+  }
+  // The series' occurrences share one description of their event.
+  EXPECT_EQ(spans[0].event, spans[2].event);
+  EXPECT_TRUE(spans[0].event->repeats);
+  EXPECT_TRUE(spans[1].event->isOverride);
+  EXPECT_FALSE(spans[3].event->repeats);
+  EXPECT_TRUE(spans[4].event->floating);
+}
+
 TEST(ICalendarMarks, YearsFarFromToday) {
   const ScopedTimeZone viewer("UTC");
   const std::string calendar =

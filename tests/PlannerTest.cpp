@@ -347,6 +347,51 @@ TEST_F(Planner, ReadsAPipeRememberedOnlyWhenAskedAndSaysWhileItWaits) {
   EXPECT_TRUE(WaitForEvents(*window, QDate(2026, 5, 5), {"Do cano (pipe.txt)", "Simples (plain.txt)"}))
       << window->EventsOn(QDate(2026, 5, 5)).join('|').toStdString();
   EXPECT_TRUE(window->Message().isEmpty()) << window->Message().toStdString();
+
+  // The pipe gave its text once; export draws what the window holds of it.
+  ASSERT_EQ(window->ExportTo(files.filePath("exported.pdf")), QString());
+  EXPECT_TRUE(RunProgram("pdftotext", {files.filePath("exported.pdf"), "-"}).out.contains("Do cano"));
+}
+
+// Every view of a calendar takes the marks the window read: the day's list,
+// the tooltip, the sheet's own texts, the printed and the exported legend.
+// One change to the file shows in all of them, under the calendar's own name.
+TEST_F(Planner, ATextChangedInTheFileShowsInEveryView) {
+  const QDate day(2026, 5, 5);
+  const auto calendar = [](const char* summary) {
+    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nX-WR-CALNAME:Família\r\n"
+                      "BEGIN:VEVENT\r\nUID:d1\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20260505\r\n"
+                      "SUMMARY:") + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  };
+  const QString path = Write("familia.ics", calendar("Dentista"));
+  auto window = Start();
+  window->ShowYear(2026);
+  window->OpenFiles({path});
+  window->SelectDay(day);
+  const auto printed = [&] {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(files.filePath("printed.pdf"));
+    window->PrintOn(printer);
+    return RunProgram("pdftotext", {files.filePath("printed.pdf"), "-"}).out;
+  };
+  const auto exported = [&] {
+    EXPECT_EQ(window->ExportTo(files.filePath("exported.pdf")), QString());
+    return RunProgram("pdftotext", {files.filePath("exported.pdf"), "-"}).out;
+  };
+  for (const char* text : {"Dentista", "Ortodontista"}) {
+    SCOPED_TRACE(text);
+    if (QByteArray(text) != "Dentista") Write("familia.ics", calendar(text));
+    const QString line = QString::fromUtf8(text) + QString::fromUtf8(" (Família)");
+    ASSERT_TRUE(WaitForEvents(*window, day, {line})) << window->EventsOn(day).join('|').toStdString();
+    EXPECT_EQ(window->PanelLines(), QStringList{line});
+    EXPECT_TRUE(window->Sheet().describeDay(day).endsWith("\n" + line));
+    EXPECT_EQ(window->Sheet().textsOn(day), QStringList{text});
+    const QString legend = QString::fromUtf8("2026-05-05 ") + text;
+    EXPECT_TRUE(printed().contains(legend));
+    EXPECT_TRUE(exported().contains(legend));
+  }
+  EXPECT_FALSE(printed().contains("Dentista"));
 }
 
 // A file that could not be read for its permissions is read again once they

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "marks/Holidays.h"
+#include "marks/MarksOnDay.h"
 #include "platform/ControlHost.h"
 #include "platform/ErrorReport.h"
 #include "platform/QtDates.h"
@@ -182,6 +184,9 @@ public:
   ControlHost* host;   // a child of q
   QLocale locale{QLocale::Portuguese, QLocale::Portugal};
   QList<DayMark> marks;
+  // The marks as the texts of a day are found in, made when first asked
+  // for (a program that never asks keeps one copy of its marks).
+  mutable std::optional<std::vector<MarkedSpan>> spans;
   Holidays holidays = NoHolidays;
   bool followsPalette = true;
   bool changed = false;  // a property changed since the last reported failure
@@ -347,6 +352,7 @@ void YearCalendar::setNamesLocale(const QLocale& locale) {
 void YearCalendar::setMarks(const QList<DayMark>& marks) {
   if (marks == d->marks) return;
   d->marks = marks;
+  d->spans.reset();
   d->UseDaysOf(d->cal->Year());
   Q_EMIT marksChanged(marks);
 }
@@ -363,13 +369,17 @@ void YearCalendar::setFirstMonth(int month) {
 
 QStringList YearCalendar::textsOn(const QDate& date) const {
   QStringList texts;
-  if (!date.isValid()) return texts;
-  for (const DayMark& mark : d->marks)
-    if (mark.first.isValid() && mark.last.isValid() && mark.first <= date && date <= mark.last)
-      texts.append(mark.text);
-  for (const MarkedSpan& holiday : d->HolidaysOf(date.year()))
-    if (ToQDate(holiday.first) == date)
-      texts.append(QString::fromStdString(holiday.text));
+  const std::optional<CalendarDay> day = date.isValid() ? ToCalendarDay(date) : std::nullopt;
+  if (!day) return texts;
+  if (!d->spans) {
+    d->spans.emplace();
+    for (const DayMark& mark : d->marks) {
+      const std::optional<CalendarDay> first = ToCalendarDay(mark.first), last = ToCalendarDay(mark.last);
+      if (first && last && *first <= *last) d->spans->push_back({*first, *last, mark.text.toStdString()});
+    }
+  }
+  const std::vector<MarkedSpan> holidays = d->HolidaysOf(date.year());
+  for (const std::string& text : TextsOn({&*d->spans, &holidays}, *day)) texts.append(QString::fromStdString(text));
   return texts;
 }
 
