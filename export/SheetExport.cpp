@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "platform/ImageHost.h"
+#include "sheet/LegendLines.h"
+#include "sheet/LocaleNames.h"
 #include "sheet/PageUnits.h"
 #include "sheet/SheetHeading.h"
 #include "sheet/SheetLegend.h"
@@ -114,6 +116,7 @@ void DrawSheetPages(const ExportOptions& options, EarlyMarks& early, QPagedPaint
   if (!pdf.setPageLayout(QPageLayout(size, QPageLayout::Landscape, margins, QPageLayout::Millimeter)))
     throw std::runtime_error("the PDF page could not be laid out");
 
+  const WeekdayWords weekdays = ShortWeekdayNames(options.content.lang);
   QPainter painter;
   for (std::int32_t year = sheet.firstYear; year <= sheet.lastYear; ++year) {
     sheet.ShowYear(year);
@@ -129,8 +132,8 @@ void DrawSheetPages(const ExportOptions& options, EarlyMarks& early, QPagedPaint
     } else {
       pdf.newPage();
     }
-    static const std::vector<MarkedSpan> kNoLegend;
-    const std::vector<MarkedSpan>& legend = options.legend ? sheet.marks.Legend() : kNoLegend;
+    const std::vector<MarkedSpan> legend =
+        options.legend ? LegendLines(sheet.marks.Legend(), weekdays) : std::vector<MarkedSpan>{};
     SheetLegend writer(pdf, painter, sheet.calendar, sheet.marks);
 
     // The printable area in device units; the sheet keeps its proportions.
@@ -144,7 +147,8 @@ void DrawSheetPages(const ExportOptions& options, EarlyMarks& early, QPagedPaint
     int firstRows = 0;
     if (!legend.empty()) {
       const double line = writer.LineHeight();
-      const int rows = writer.Measure(legend);
+      const int room = static_cast<int>((height - (sheetHeight + heading) * kSmallestSheet * fit - line) / line);
+      const int rows = writer.Measure(legend, room);
       const double shrunk = (height - line - rows * line) / (sheetHeight + heading);
       if (shrunk >= kSmallestSheet * fit) {
         fit = std::min(fit, shrunk);

@@ -45,4 +45,11 @@ bool UseLocaleNames(const QLocale& locale, const NameTables& into) {
   return true;
 }
 
+std::array<std::string, 7> ShortWeekdayNames(std::string_view code) {
+  const QLocale locale = KnownLocale(code).value_or(QLocale(QLocale::Portuguese, QLocale::Portugal));
+  std::array<std::string, 7> names;
+  for (int d = 1; d <= 7; ++d) names[static_cast<std::size_t>(d % 7)] = Utf8(locale.dayName(d, QLocale::ShortFormat));
+  return names;
+}
+
 bool IsLocaleCode(std::string_view code) { return KnownLocale(code).has_value(); }

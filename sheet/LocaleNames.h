@@ -3,6 +3,7 @@
 // locale data Qt carries (CLDR), for a sheet in another language than the
 // window's (SetUpSheet) and for the widget library's namesLocale.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ bool UseLocaleNames(std::string_view code, const NameTables& into = {});
 // and any other that names no language.
 bool UseLocaleNames(const QLocale& locale, const NameTables& into = {});
 
+
+// The short weekday names ("seg.", "Mo"), Sunday first, of the locale
+// `code`; an empty code or one UseLocaleNames does not know gives those of
+// Portuguese of Portugal, the window's language.
+std::array<std::string, 7> ShortWeekdayNames(std::string_view code);
 
 // Whether UseLocaleNames knows the code.
 bool IsLocaleCode(std::string_view code);

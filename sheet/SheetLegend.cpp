@@ -32,16 +32,27 @@ SheetLegend::SheetLegend(QPagedPaintDevice& page, QPainter& painter, const TDRYe
 
 int SheetLegend::PageRows() const { return std::max(1, static_cast<int>(PageHeight(page_) / LineHeight())); }
 
-int SheetLegend::Measure(const std::vector<MarkedSpan>& legend) {
+int SheetLegend::Measure(const std::vector<MarkedSpan>& legend, int firstPageRows) {
   dateWidth_ = DateWidth(legend);
   std::vector<double> widths;
   widths.reserve(legend.size());
   for (const MarkedSpan& span : legend) widths.push_back(metrics_.horizontalAdvance(QString::fromStdString(span.text)));
-  const auto kept = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 10);
-  std::nth_element(widths.begin(), kept, widths.end(), std::greater<>());
-  const double line = TextLeft() + (widths.empty() ? 0 : *kept) + metrics_.averageCharWidth();
-  columns_ = std::clamp(static_cast<int>(PageWidth(page_) / line), 1, kMostColumns);
-  return static_cast<int>((legend.size() + static_cast<std::size_t>(columns_) - 1) / static_cast<std::size_t>(columns_));
+  std::sort(widths.begin(), widths.end(), std::greater<>());
+  const auto columnsFor = [&](double text) {
+    return std::clamp(static_cast<int>(PageWidth(page_) / (TextLeft() + text + metrics_.averageCharWidth())), 1,
+                      kMostColumns);
+  };
+  const auto rowsOf = [&](int columns) {
+    return static_cast<int>((legend.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
+  };
+  const auto pagesOf = [&](int columns) {
+    const int rest = std::max(0, rowsOf(columns) - std::max(0, firstPageRows));
+    return 1 + (rest + PageRows() - 1) / PageRows();
+  };
+  const int whole = columnsFor(widths.empty() ? 0 : widths.front());
+  const int cut = columnsFor(widths.empty() ? 0 : widths[widths.size() / 10]);
+  columns_ = pagesOf(cut) < pagesOf(whole) ? cut : whole;
+  return rowsOf(columns_);
 }
 
 void SheetLegend::Write(const std::vector<MarkedSpan>& legend, double top, int firstRows) {

@@ -25,11 +25,12 @@ public:
   // Rows of one column on a page of its own.
   int PageRows() const;
 
-  // Sets the columns up for `legend`: as many across the page as its lines
-  // leave room for, up to three, where one line in ten may be cut short
-  // (a long name should not send the whole legend to a page of its own).
-  // Returns the rows the whole legend takes.
-  int Measure(const std::vector<MarkedSpan>& legend);
+  // Sets the columns up for `legend`, up to three: as many as its widest
+  // line leaves room for, so no text is cut; or as many as nine lines in
+  // ten leave room for, cutting the longest, where that saves a page (the
+  // first page has room for `firstPageRows` rows under its sheet). Returns
+  // the rows the whole legend takes.
+  int Measure(const std::vector<MarkedSpan>& legend, int firstPageRows);
 
   // Writes `legend` in columns, down each column then across: `firstRows`
   // rows from `top` on the current page, then on pages of their own.

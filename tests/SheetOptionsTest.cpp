@@ -192,6 +192,56 @@ TEST_F(SheetOptions, DaysOfOneTextAreOneLegendLineAndLongTextsAreCut) {
   }
 }
 
+// A repeating event is one legend line from its first to its last
+// occurrence, with the weekdays it meets on (named in the sheet's language)
+// or how many times; an occurrence renamed by a change keeps a line of its
+// own; and a text is cut only where a line has no room.
+TEST_F(SheetOptions, RepeatsAreOneLegendLineWithTheirDaysAndTextsAreKeptWhole) {
+  const auto event = [](const char* uid, const char* lines) {
+    return QByteArray("BEGIN:VEVENT\r\nUID:") + uid + "\r\nDTSTAMP:20260101T000000Z\r\n" + lines + "END:VEVENT\r\n";
+  };
+  const QString longText = QString::fromUtf8("Reunião do conselho de escola com os representantes dos pais e alunos");
+  const QString calendar = Input(
+      "work.ics",
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t\r\n" +
+          event("s", "DTSTART;VALUE=DATE:20260914\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR;UNTIL=20261218\r\n"
+                     "SUMMARY:Daily stand-up\r\n") +
+          event("n", "DTSTART;VALUE=DATE:20260106\r\nRRULE:FREQ=WEEKLY;BYDAY=TU,TH;COUNT=20\r\nSUMMARY:Natação\r\n") +
+          event("n", "RECURRENCE-ID;VALUE=DATE:20260113\r\nDTSTART;VALUE=DATE:20260113\r\n"
+                     "SUMMARY:Natação (piscina fechada)\r\n") +
+          event("r", "DTSTART;VALUE=DATE:20260101\r\nRRULE:FREQ=MONTHLY;COUNT=12\r\nSUMMARY:Renda\r\n") +
+          event("c", ("DTSTART;VALUE=DATE:20260520\r\nSUMMARY:" + longText.toUtf8() + "\r\n").constData()) +
+          "END:VCALENDAR\r\n");
+  struct Case {
+    const char* lang;
+    QStringList lines;
+  };
+  // The weekday names are Qt's (CLDR) short ones for the language.
+  const QLocale portuguese(QLocale::Portuguese, QLocale::Portugal), german(QLocale::German);
+  const auto day = [](const QLocale& locale, int d) { return locale.dayName(d, QLocale::ShortFormat); };
+  const Case cases[] = {
+      {nullptr,
+       {"2026-01-01..2026-12-01 Renda \u2014 \u00d712",
+        "2026-01-06..2026-03-12 Natação \u2014 " + day(portuguese, 2) + ", " + day(portuguese, 4),
+        "2026-01-13 Natação (piscina fechada)", "2026-05-20 " + longText,
+        "2026-09-14..2026-12-18 Daily stand-up \u2014 " + day(portuguese, 1) + "\u2013" + day(portuguese, 5)}},
+      {"de",
+       {"2026-01-01..2026-12-01 Renda \u2014 \u00d712",
+        "2026-01-06..2026-03-12 Natação \u2014 " + day(german, 2) + ", " + day(german, 4),
+        "2026-01-13 Natação (piscina fechada)", "2026-05-20 " + longText,
+        "2026-09-14..2026-12-18 Daily stand-up \u2014 " + day(german, 1) + "\u2013" + day(german, 5)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang ? c.lang : "window's language");
+    QStringList args = kPlain2026 + QStringList{"--marks", calendar};
+    if (c.lang) args += {"--lang", c.lang};
+    QStringList legend;
+    for (const QString& line : PdfText(args, {"-raw"}).split('\n'))
+      if (line.trimmed().contains(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d"))) legend << line.simplified();
+    EXPECT_EQ(legend, c.lines) << legend.join('\n').toStdString();
+  }
+}
+
 TEST_F(SheetOptions, LanguageNamesMonthsAndWeekdaysFromTheLocale) {
   struct Case {
     const char* code;
