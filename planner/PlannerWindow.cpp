@@ -34,6 +34,7 @@
 #include "marks/Holidays.h"
 #include "marks/MarksOnDay.h"
 #include "planner/PlannerSheet.h"
+#include "planner/ShortcutsFirst.h"
 #include "platform/QtColors.h"
 #include "platform/QtDates.h"
 #include "yearcal/SheetYears.h"
@@ -116,6 +117,7 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   yearBox_ = new QSpinBox(central);
   yearBox_->setRange(1, 9999);
   yearBox_->setAccessibleName(tr("Year"));
+  new ShortcutsFirst(this, yearBox_);
   yearLabel->setBuddy(yearBox_);
   yearRow->addWidget(yearLabel);
   yearRow->addWidget(yearBox_);

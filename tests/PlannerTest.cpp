@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QSettings>
+#include <QSpinBox>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -130,6 +132,35 @@ TEST_F(Planner, TheKeysMoveAFocusDayThatScreenReadersHear) {
   sheet.setFocusDay(QDate(2026, 2, 2));
   EXPECT_EQ(window->SelectedDay(), QDate(2026, 2, 2));
   EXPECT_TRUE(sheet.accessibleName().endsWith("Entrega (prazos.txt)")) << sheet.accessibleName().toStdString();
+}
+
+// The window's shortcuts work wherever the focus is: the year box, focused
+// at start, would take Ctrl+E for its own line editing.
+TEST_F(Planner, ShortcutsWorkWithTheYearBoxFocused) {
+  auto window = Start();
+  window->ShowYear(2026);
+  auto* yearBox = window->findChild<QSpinBox*>();
+  ASSERT_NE(yearBox, nullptr);
+  QApplication::setActiveWindow(window.get());
+  yearBox->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return yearBox->hasFocus(); }, 2000));
+  const QKeySequence exportKeys(Qt::CTRL | Qt::Key_E);
+  QAction* exportPdf = nullptr;
+  for (QAction* action : window->findChildren<QAction*>())
+    if (action->shortcut() == exportKeys) exportPdf = action;
+  ASSERT_NE(exportPdf, nullptr);
+  // Counted instead of opening the file dialog.
+  QObject::disconnect(exportPdf, &QAction::triggered, nullptr, nullptr);
+  int exports = 0;
+  QObject::connect(exportPdf, &QAction::triggered, [&] { ++exports; });
+  QTest::keyClick(yearBox, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(exports, 1);
+  // Keys no action has still edit the year.
+  QTest::keyClick(yearBox, Qt::Key_End);
+  QTest::keyClick(yearBox, Qt::Key_Backspace);
+  QTest::keyClick(yearBox, Qt::Key_7);
+  QTest::keyClick(yearBox, Qt::Key_Enter);
+  EXPECT_EQ(yearBox->value(), 2027);
 }
 
 TEST_F(Planner, RemembersItsCalendarsAndChoicesAndSurvivesABrokenSettingsFile) {

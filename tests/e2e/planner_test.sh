@@ -7,6 +7,7 @@
 #   - Started with an iCalendar file and a date list, its caption is
 #     "<year> — Anoteca Planner" and the day both mark has the first
 #     calendar's colour on the screen, as in anoteca-render's picture.
+#   - Ctrl+E opens the export dialog while the year box has the focus.
 #   - Pointed at (X) the day shows a tooltip with its date and both events,
 #     each with its calendar; clicked (X) or reached with the keys (Wayland,
 #     where a compositor with no input devices gives no pointer), the sheet's
@@ -196,6 +197,16 @@ wait_for 15 sheet_extents || fail "the sheet is not in the accessibility tree: $
 read -r x0 y0 width height < <(sheet_extents)
 windows | grep -q "^$year — Anoteca Planner\(|\|$\)" || fail "the caption is not '$year — Anoteca Planner': $(windows)"
 [ "$width $height" = "596 336" ] || fail "the sheet is ${width}x${height}, not the export's 596x336"
+
+# ---- The window's shortcuts wherever the focus is ------------------------
+# The year box has the focus at start, and its line editing would take
+# Ctrl+E (the end of the line under X) from File > Export as PDF.
+export_dialog_up() { windows | grep -q '^Export\( — Anoteca Planner\)\?\(|\|$\)'; }
+export_dialog_gone() { ! export_dialog_up; }
+keys ctrl+e
+wait_for 10 export_dialog_up || fail "Ctrl+E with the year box focused opened no export dialog: $(windows)"
+keys Escape
+wait_for 10 export_dialog_gone || fail "Escape left the export dialog open"
 
 events="Viagem (viagem.ics) / Relatório (prazos.txt)"
 # A tooltip is a window of its own, a child of the application.
