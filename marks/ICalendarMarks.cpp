@@ -3,10 +3,8 @@
 #include <libical/ical.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstring>
-#include <ctime>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -17,12 +15,16 @@
 #include <utility>
 #include <vector>
 
-#include "marks/LineEnds.h"
+#include "marks/EventSkipped.h"
+#include "marks/ICalendarErrors.h"
+#include "marks/ICalendarParse.h"
+#include "marks/ICalendarPropertyNames.h"
+#include "marks/ICalendarTime.h"
+#include "marks/ICalendarZones.h"
 #include "marks/MarkBudget.h"
 #include "marks/MarkText.h"
-#include "marks/MarksError.h"
 #include "marks/MarksWarnings.h"
-#include "marks/RuleStarts.h"
+#include "marks/RuleExpansion.h"
 
 // Where an event's times land: an all-day date is the same date everywhere;
 // a floating time (no zone) is read in the calendar's X-WR-TIMEZONE when it
@@ -37,247 +39,6 @@
 // drawn.
 
 namespace {
-
-constexpr std::int64_t kSecondsPerDay = 86'400;
-constexpr std::int32_t kLastExpandedYear = 2582;  // libical's recurrence iterator stops after it
-// Longer events are cut there: no file needs more, and day arithmetic on the
-// length then stays far from overflow.
-constexpr std::int64_t kLongestDays = 4'000'000;  // about 11,000 years
-// One component may hold this many lines (empty ones left out). libical
-// removes a property it cannot read by a walk through the component's list,
-// so a component of many broken lines costs the square of their number.
-constexpr std::size_t kMaxLinesPerComponent = 10'000;
-
-// The properties an event's dates are made of: when libical drops one of
-// them, what is left would be drawn on the wrong days.
-constexpr std::string_view kDateProperties[] = {"DTSTART", "DTEND", "DURATION", "RRULE",
-                                                 "RDATE",   "EXDATE", "EXRULE", "RECURRENCE-ID"};
-
-// Why an event is left out, as its warning says it.
-struct EventSkipped {
-  std::string why;
-};
-
-// What the parse left out of the text, told as warnings at each placing.
-struct ParseNotes {
-  std::vector<std::size_t> strayEndLines;  // the first few
-  std::size_t strayEnds = 0;
-};
-
-struct ComponentFree {
-  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-struct IteratorFree {
-  void operator()(icalrecur_iterator* i) const { icalrecur_iterator_free(i); }
-};
-
-char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool StartsWithWord(std::string_view line, std::string_view word) noexcept {
-  if (line.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (Upper(line[i]) != word[i]) return false;
-  return line.size() == word.size() || line[word.size()] == ':' || line[word.size()] == ';';
-}
-
-// Days since 1970-01-01 of a year/month/day as libical gives them (checked
-// by Exists, or normalised: years 0..10000 at most); std::chrono handles far
-// more.
-std::int64_t WallDayNumber(const icaltimetype& t) noexcept {
-  using namespace std::chrono;
-  const sys_days day{year{t.year} / month{static_cast<unsigned>(t.month)} / std::chrono::day{static_cast<unsigned>(t.day)}};
-  return day.time_since_epoch().count();
-}
-
-std::int64_t WallSeconds(const icaltimetype& t) noexcept {
-  const std::int64_t clock = t.is_date ? 0 : std::int64_t{t.hour} * 3600 + std::int64_t{t.minute} * 60 + t.second;
-  return WallDayNumber(t) * kSecondsPerDay + clock;
-}
-
-// Whether a date or time as written can exist: libical keeps 30 February or
-// hour 25 as written and would move it to another day.
-bool Exists(const icaltimetype& t) noexcept {
-  if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1) return false;
-  if (t.day > icaltime_days_in_month(t.month, t.year)) return false;
-  return t.is_date || (t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 &&
-                       t.second <= 60);  // 60: a leap second
-}
-
-std::string WrittenTime(const icaltimetype& t) {
-  char text[32];
-  if (t.is_date) std::snprintf(text, sizeof text, "%04d%02d%02d", t.year, t.month, t.day);
-  else std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  return text;
-}
-
-bool IsFloating(const icaltimetype& t) noexcept { return t.is_date || t.zone == nullptr; }
-
-// Seconds since the epoch of the instant a time names; a floating time
-// counts as if it were UTC, which keeps it comparable with itself.
-std::int64_t InstantSeconds(icaltimetype t) noexcept {
-  if (!IsFloating(t) && !icaltime_is_utc(t))
-    icaltimezone_convert_time(&t, const_cast<icaltimezone*>(t.zone), icaltimezone_get_utc_timezone());
-  return WallSeconds(t);
-}
-
-// A time moved by a number of seconds on its own wall clock.
-icaltimetype Shifted(icaltimetype t, std::int64_t seconds) noexcept {
-  seconds = std::clamp<std::int64_t>(seconds, -kLongestDays * kSecondsPerDay, kLongestDays * kSecondsPerDay);
-  icaltime_adjust(&t, static_cast<int>(seconds / kSecondsPerDay), 0, 0, static_cast<int>(seconds % kSecondsPerDay));
-  return t;
-}
-
-// The viewer's date at a moment given as InstantSeconds of a zoned time.
-std::optional<CalendarDay> LocalDay(std::int64_t instant) noexcept {
-  const auto seconds = static_cast<std::time_t>(instant);
-  std::tm local{};
-  if (localtime_r(&seconds, &local) == nullptr) return std::nullopt;
-  return MakeCalendarDay(std::int64_t{local.tm_year} + 1900, std::int64_t{local.tm_mon} + 1, local.tm_mday);
-}
-
-std::int64_t FloorDays(std::int64_t seconds) noexcept {
-  std::int64_t days = seconds / kSecondsPerDay;
-  if (seconds % kSecondsPerDay < 0) --days;  // toward minus infinity
-  return days;
-}
-
-// A duration in seconds, widened before it is added up: libical's own sum is
-// a plain int that a long DURATION overflows.
-std::int64_t DurationSeconds(const icaldurationtype& d) noexcept {
-  const std::int64_t seconds = (std::int64_t{d.weeks} * 7 + d.days) * kSecondsPerDay + std::int64_t{d.hours} * 3600 +
-                               std::int64_t{d.minutes} * 60 + d.seconds;  // each term below 2^32 * 604800
-  return d.is_neg ? -seconds : seconds;
-}
-
-std::int64_t ClampLength(std::int64_t length, bool inDays) noexcept {
-  return std::clamp<std::int64_t>(length, inDays ? 1 : 0, inDays ? kLongestDays : kLongestDays * kSecondsPerDay);
-}
-
-bool IsZoneName(std::string_view name) {
-  if (name.empty() || name.size() > 64 || name.front() == '/' || name.back() == '/') return false;
-  for (const char c : name) {
-    const bool fits = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '+' || c == '/';
-    if (!fits) return false;
-  }
-  return name.find("//") == std::string_view::npos && !name.starts_with("..") && name.find("/.") == std::string_view::npos;
-}
-
-// A zone defined in the file changes a few times a year by yearly rules;
-// anything faster would make libical expand millions of changes before a
-// single conversion.
-bool ChangesYearly(icalcomponent* zone) {
-  for (icalcomponent* part = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); part != nullptr;
-       part = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
-    for (icalproperty* rule = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); rule != nullptr;
-         rule = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
-      const icalrecurrencetype r = icalproperty_get_rrule(rule);
-      // Lotus Notes names the hour and minute of each change
-      // (BYHOUR=2;BYMINUTE=0): one of each is still one change a year.
-      if (r.freq != ICAL_YEARLY_RECURRENCE || Entries(r.by_second) > 1 || Entries(r.by_minute) > 1 ||
-          Entries(r.by_hour) > 1 || Entries(r.by_year_day) + Entries(r.by_week_no) > 0)
-        return false;
-      if (Entries(r.by_month) > 1 || Entries(r.by_month_day) > 7 || Entries(r.by_day) > 1) return false;
-    }
-  }
-  return true;
-}
-
-// The first X-LIC-ERROR libical wrote into a component (or its parts) while
-// reading it; those stored in the file were renamed before parsing.
-icalproperty* FirstError(icalcomponent* component) {
-  if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) return error;
-  for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c != nullptr;
-       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
-    if (icalproperty* found = FirstError(c)) return found;
-  return nullptr;
-}
-
-std::string_view ErrorText(icalproperty* error) {
-  const char* text = icalproperty_get_xlicerror(error);
-  return text != nullptr ? text : "";
-}
-
-// The date property a libical error names ("No value for RRULE property",
-// "Can't parse as DATE-TIME value in EXDATE property"), or nothing.
-std::optional<std::string_view> DatePropertyNamed(std::string_view error) {
-  const auto isNameChar = [](char c) { return (c >= 'A' && c <= 'Z') || c == '-'; };
-  for (std::size_t i = 0; i < error.size();) {
-    if (!isNameChar(error[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < error.size() && isNameChar(error[end])) ++end;
-    const std::string_view word = error.substr(i, end - i);
-    for (const std::string_view name : kDateProperties)
-      if (word == name) return name;
-    i = end;
-  }
-  return std::nullopt;
-}
-
-// The value an X-LIC-ERROR says was removed ("... Removing entire
-// property: FREQ=SOMETIMES"): the text as written in the file, or, when the
-// error does not give it, the error itself.
-std::string_view WrittenValue(std::string_view error) {
-  constexpr std::string_view kRemoved = "Removing entire property:";
-  const std::size_t at = error.find(kRemoved);
-  if (at == std::string_view::npos) return error;
-  std::string_view value = error.substr(at + kRemoved.size());
-  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-  return value;
-}
-
-// A repeat rule libical refused, with the parts it cannot read left out
-// ("UNTL=20191023", "COUNT=-1" beside UNTIL) and named in `dropped`; nothing
-// when not even its frequency can be read. Each part is kept when libical
-// reads it together with those kept before it, FREQ first.
-std::optional<icalrecurrencetype> ReadableRule(std::string_view written, std::string& dropped) {
-  std::vector<std::string_view> parts;
-  for (std::size_t from = 0; from <= written.size();) {
-    const std::size_t end = std::min(written.find(';', from), written.size());
-    if (end > from) parts.push_back(written.substr(from, end - from));
-    from = end + 1;
-  }
-  const auto frequency = std::find_if(parts.begin(), parts.end(), [](std::string_view part) {
-    return part.size() > 5 && Upper(part[0]) == 'F' && Upper(part[1]) == 'R' && Upper(part[2]) == 'E' &&
-           Upper(part[3]) == 'Q' && part[4] == '=';
-  });
-  if (frequency == parts.end()) return std::nullopt;
-  std::rotate(parts.begin(), frequency, frequency + 1);
-  const auto read = [](const std::string& text) -> std::optional<icalrecurrencetype> {
-    icalerror_clear_errno();
-    const icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
-    if (icalerrno != ICAL_NO_ERROR || rule.freq == ICAL_NO_RECURRENCE) return std::nullopt;
-    return rule;
-  };
-  std::string kept(parts.front());
-  std::optional<icalrecurrencetype> rule = read(kept);
-  if (!rule) return std::nullopt;
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    const std::string tried = kept + ";" + std::string(parts[i]);
-    if (const std::optional<icalrecurrencetype> longer = read(tried)) {
-      kept = tried;
-      rule = longer;
-    } else {
-      dropped += (dropped.empty() ? "" : ";") + std::string(parts[i]);
-    }
-  }
-  if (dropped.empty()) return std::nullopt;  // refused for a reason of its own
-  icalerror_clear_errno();
-  return rule;
-}
-
-const char* XPropertyValue(icalcomponent* component, std::string_view name) {
-  for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p != nullptr;
-       p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
-    const char* xname = icalproperty_get_x_name(p);
-    if (xname != nullptr && std::string_view(xname).size() == name.size() && StartsWithWord(xname, name))
-      return icalproperty_get_x(p);
-  }
-  return nullptr;
-}
 
 // One instance of an event: when it starts (its zone attached), the instant
 // that is (InstantSeconds of the start, worked out once: a zone's conversion
@@ -336,21 +97,16 @@ public:
         reading_(reading),
         budget_(budget),
         warnings_(warnings),
-        spans_(spans) {
-    const auto years = static_cast<std::size_t>(lastYear - firstYear + 1);  // [1, 9999]
-    stepsPerRule_ = reading.stepsPerRule * years;
-    stepsLeft_ = reading.stepsPerFile * years;
-    // What libical spends stepping through the centuries before it gives up
-    // on a rule that meets no date, about a tenth of a second here.
-    fruitlessSteps_ = reading.stepsPerRule / 10;
-  }
+        spans_(spans),
+        zones_(reading, warnings),
+        expansion_(firstYear, lastYear, reading) {}
 
   // With `keep`, the tree is left whole for another reading; else each
   // event is freed once read.
   void Read(icalcomponent* root, bool keep) {
     std::vector<icalcomponent*> events;
     const auto collect = [&](icalcomponent* calendar) {
-      calendars_.push_back(calendar);
+      zones_.AddCalendar(calendar);
       for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e != nullptr;
            e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
         events.push_back(e);
@@ -420,100 +176,6 @@ private:
     return component;
   }
 
-  // The zone a TZID names, looked up once per calendar and name (libical
-  // finds a built-in zone by a walk through all of them); none for a name
-  // neither the file nor the platform knows. Fails for a zone the file
-  // defines in a way that cannot be followed.
-  icaltimezone* LookUp(icalcomponent* calendar, std::string_view tzid) {
-    auto& known = zones_[calendar];
-    if (const auto found = known.find(tzid); found != known.end()) {
-      if (!found->second.why.empty()) Fail(found->second.why);
-      return found->second.zone;
-    }
-    FoundZone found;
-    try {
-      found.zone = FindZone(calendar, std::string(tzid));
-    } catch (const EventSkipped& skipped) {
-      found.why = skipped.why;
-    }
-    known.emplace(tzid, found);
-    if (!found.why.empty()) Fail(found.why);
-    return found.zone;
-  }
-
-  // The zone of a TZID parameter; none, said once for each name, for one
-  // that is unknown: its times are then read as times without a zone on
-  // the viewer's clock, as calendar programs read them.
-  icaltimezone* Zone(icalcomponent* calendar, std::string_view tzid) {
-    icaltimezone* zone = LookUp(calendar, tzid);
-    if (zone == nullptr && unknownZones_.emplace(tzid).second)
-      warnings_.Note("the time zone \"" + OneLineTextAtMost(tzid, 60) +
-                     "\" is neither defined in the file nor known: its times are read on the viewer's clock");
-    return zone;
-  }
-
-  icaltimezone* FindZone(icalcomponent* calendar, const std::string& tzid) {
-    // The event's own calendar first, then the file's others.
-    std::vector<icalcomponent*> order{calendar};
-    for (icalcomponent* c : calendars_)
-      if (c != calendar) order.push_back(c);
-    for (icalcomponent* c : order) {
-      if (c == nullptr) continue;
-      if (icaltimezone* zone = icalcomponent_get_timezone(c, tzid.c_str())) {
-        icalcomponent* definition = icaltimezone_get_component(zone);
-        if (icalproperty* error = FirstError(definition))
-          Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", whose definition (VTIMEZONE) cannot be read (" +
-               OneLineTextAtMost(ErrorText(error), 80) + ")");
-        if (!ChangesYearly(definition))
-          Fail("uses the time zone \"" + OneLineTextAtMost(tzid, 60) + "\", which changes more often than yearly");
-        return zone;
-      }
-    }
-    return KnownZone(tzid);
-  }
-
-  // A zone by name: an IANA name, one behind a prefix ("/mozilla.org/
-  // 20050126_1/Europe/Berlin", "/freeassociation.sourceforge.net/Tzfile/
-  // Europe/Lisbon": the longest tail that names a zone), or another name the
-  // platform knows (a Windows name).
-  icaltimezone* KnownZone(const std::string& tzid) const {
-    std::string_view name = tzid;
-    if (IsZoneName(name))
-      if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tzid.c_str())) return zone;
-    if (name.starts_with('/')) {
-      for (std::size_t slash = name.find('/'); slash != std::string_view::npos; slash = name.find('/', slash + 1)) {
-        const std::string_view tail = name.substr(slash + 1);
-        if (!IsZoneName(tail)) continue;
-        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(std::string(tail).c_str())) return zone;
-      }
-    }
-    if (reading_.zoneAlias && name.size() <= 128) {
-      const std::string alias = reading_.zoneAlias(name);
-      if (IsZoneName(alias))
-        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(alias.c_str())) return zone;
-    }
-    return nullptr;
-  }
-
-  // The zone a calendar's X-WR-TIMEZONE gives its floating times, once per
-  // calendar; none when it names none (said once).
-  icaltimezone* FloatingZone(icalcomponent* calendar) {
-    if (const auto found = floatingZones_.find(calendar); found != floatingZones_.end()) return found->second;
-    icaltimezone* zone = nullptr;
-    if (const char* name = calendar != nullptr ? XPropertyValue(calendar, "X-WR-TIMEZONE") : nullptr) {
-      try {
-        zone = LookUp(calendar, name);
-      } catch (const EventSkipped&) {
-      }
-      if (zone == nullptr) {
-        warnings_.Note("X-WR-TIMEZONE names no known time zone (\"" + OneLineTextAtMost(name, 60) +
-                       "\"): its times without a zone are read on the viewer's clock");
-      }
-    }
-    floatingZones_.emplace(calendar, zone);
-    return zone;
-  }
-
   // A time value of a property, checked, with the zone its TZID names (or
   // the calendar's zone for floating times) attached.
   icaltimetype Resolve(icalcomponent* event, icalproperty* property, icaltimetype value) {
@@ -526,9 +188,9 @@ private:
     icalcomponent* calendar = CalendarOf(event);
     if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
       const char* text = icalparameter_get_tzid(tzid);
-      value.zone = Zone(calendar, text != nullptr ? text : "");
+      value.zone = zones_.Zone(calendar, text != nullptr ? text : "");
     } else {
-      value.zone = FloatingZone(calendar);
+      value.zone = zones_.FloatingZone(calendar);
     }
     return value;
   }
@@ -699,10 +361,13 @@ private:
       instances_.push_back(instance);
     };
     add(MakeInstance(start, length));
+    const std::function<void(const icaltimetype&)> addStart = [&](const icaltimetype& next) {
+      add(MakeInstance(next, length));
+    };
     for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
          rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
-      Expand(icalproperty_get_rrule(rule), start, length, add);
-    for (const icalrecurrencetype& rule : readableRules) Expand(rule, start, length, add);
+      expansion_.Expand(icalproperty_get_rrule(rule), start, length, addStart);
+    for (const icalrecurrencetype& rule : readableRules) expansion_.Expand(rule, start, length, addStart);
     for (icalproperty* date = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); date != nullptr;
          date = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
       const icaldatetimeperiodtype value = icalproperty_get_rdate(date);
@@ -762,132 +427,6 @@ private:
       }
       Place(instance, instance.text != nullptr ? *instance.text : text, occurrences, placed);
     }
-  }
-
-  // The steps a rule's expansion spends, counted from the wall time the
-  // iterator has reached: an iterator steps through every interval of its
-  // frequency, matching or not.
-  static std::int64_t StepSeconds(const icalrecurrencetype& rule) noexcept {
-    const std::int64_t interval = std::max<std::int64_t>(1, rule.interval);
-    switch (rule.freq) {
-      case ICAL_SECONDLY_RECURRENCE: return interval;
-      case ICAL_MINUTELY_RECURRENCE: return 60 * interval;
-      case ICAL_HOURLY_RECURRENCE: return 3600 * interval;
-      case ICAL_DAILY_RECURRENCE: return kSecondsPerDay * interval;
-      case ICAL_WEEKLY_RECURRENCE: return 7 * kSecondsPerDay * interval;
-      case ICAL_MONTHLY_RECURRENCE: return 28 * kSecondsPerDay * interval;
-      default: return 365 * kSecondsPerDay * interval;
-    }
-  }
-
-  static bool NarrowsDays(const icalrecurrencetype& rule) noexcept {
-    return Entries(rule.by_month) + Entries(rule.by_month_day) + Entries(rule.by_year_day) + Entries(rule.by_week_no) +
-               Entries(rule.by_day) >
-           0;
-  }
-
-  void SpendSteps(std::size_t steps, std::size_t& ruleSteps) {
-    if (steps > stepsLeft_) {
-      stepsLeft_ = 0;
-      Fail("has a repeat rule (RRULE) that spends what is left of the file's step budget");
-    }
-    stepsLeft_ -= steps;
-    ruleSteps += steps;
-    if (ruleSteps > stepsPerRule_)
-      Fail("has a repeat rule (RRULE) that spends its budget of " + std::to_string(stepsPerRule_) +
-           " steps before it ends within the years shown");
-  }
-
-  // Whether a rule's dates are met in every month it allows, as plain
-  // weekdays, or days up to the 28th, are: the common case, known without
-  // asking libical.
-  static bool MeetsEveryMonth(const icalrecurrencetype& rule) noexcept {
-    if (Entries(rule.by_year_day) + Entries(rule.by_week_no) > 0) return false;
-    const std::size_t days = Entries(rule.by_day), monthDays = Entries(rule.by_month_day);
-    if (days > 0 && monthDays > 0) return false;
-    for (std::size_t i = 0; i < days; ++i)
-      if (icalrecurrencetype_day_position(rule.by_day[i]) != 0) return false;
-    for (std::size_t i = 0; i < monthDays; ++i)
-      if (rule.by_month_day[i] == 0 || rule.by_month_day[i] < -28 || rule.by_month_day[i] > 28) return false;
-    return true;
-  }
-
-  // Whether a rule's dates can be met at all. libical steps through every
-  // interval until the next match, even through centuries when there is
-  // none (BYMONTH=2;BYMONTHDAY=30), inside one call that no budget can stop;
-  // a yearly rule with the same dates shows, cheaply, whether there is one.
-  bool MeetsSomeDate(const icalrecurrencetype& rule, const icaltimetype& start, std::size_t& ruleSteps) {
-    icalrecurrencetype yearly;
-    icalrecurrencetype_clear(&yearly);
-    yearly.freq = ICAL_YEARLY_RECURRENCE;
-    std::copy(std::begin(rule.by_month), std::end(rule.by_month), std::begin(yearly.by_month));
-    std::copy(std::begin(rule.by_month_day), std::end(rule.by_month_day), std::begin(yearly.by_month_day));
-    std::copy(std::begin(rule.by_year_day), std::end(rule.by_year_day), std::begin(yearly.by_year_day));
-    std::copy(std::begin(rule.by_week_no), std::end(rule.by_week_no), std::begin(yearly.by_week_no));
-    std::copy(std::begin(rule.by_day), std::end(rule.by_day), std::begin(yearly.by_day));
-    icaltimetype day = start;
-    day.is_date = 1;
-    day.zone = nullptr;
-    const std::unique_ptr<icalrecur_iterator, IteratorFree> probe(icalrecur_iterator_new(yearly, day));
-    const bool met = probe && !icaltime_is_null_time(icalrecur_iterator_next(probe.get()));
-    if (!met) SpendSteps(fruitlessSteps_, ruleSteps);
-    return met;
-  }
-
-  // The starts a rule yields from the first that may touch the years read
-  // to the first past them.
-  template <typename Add>
-  void Expand(const icalrecurrencetype& rule, const icaltimetype& start, std::int64_t length, const Add& add) {
-    if (rule.freq == ICAL_NO_RECURRENCE) Fail("has a repeat rule (RRULE) that cannot be read");
-    if (!icaltime_is_null_time(rule.until) && !Exists(rule.until))
-      Fail("has a repeat rule (RRULE) whose end cannot exist (UNTIL=" + WrittenTime(rule.until) + ")");
-    const std::int64_t lengthDays = start.is_date ? length : length / kSecondsPerDay + 1;
-    const std::int64_t earliest = firstDay_ - 2 - lengthDays;  // a zone moves a start by at most a day
-    if (!icaltime_is_null_time(rule.until) && WallDayNumber(rule.until) < earliest) return;
-
-    // Finding out that a rule meets no date costs libical that much: a
-    // file that cannot pay for it any more expands no rule.
-    if (stepsLeft_ < fruitlessSteps_) Fail("has a repeat rule (RRULE) the file's step budget has nothing left for");
-    std::size_t ruleSteps = 0;
-    if (NarrowsDays(rule)) {
-      // By the second or minute, the steps between two matching days can
-      // run into the millions inside one call of libical's.
-      if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE)
-        Fail("has a repeat rule (RRULE) by the minute or second on chosen dates, too costly to expand");
-      if (rule.freq != ICAL_YEARLY_RECURRENCE && !MeetsEveryMonth(rule) && !MeetsSomeDate(rule, start, ruleSteps))
-        Fail("has a repeat rule (RRULE) that meets no date");
-    }
-    std::optional<icaltimetype> from;
-    if (rule.count == 0 && WallDayNumber(start) < earliest) {
-      from = start;
-      const CalendarDay day = DayFromNumber(earliest);
-      from->year = static_cast<int>(day.year());
-      from->month = static_cast<int>(static_cast<unsigned>(day.month()));
-      from->day = static_cast<int>(static_cast<unsigned>(day.day()));
-    }
-    RuleStarts starts(rule, start, from ? &*from : nullptr, lastDay_ + 2);
-    if (!starts.Expandable()) {
-      SpendSteps(fruitlessSteps_, ruleSteps);
-      Fail("has a repeat rule (RRULE) whose dates cannot be worked out");
-    }
-    icaltimetype reached = from.value_or(start);
-    const std::int64_t stepSeconds = StepSeconds(rule);
-    for (icaltimetype next = starts.Next(); !icaltime_is_null_time(next); next = starts.Next()) {
-      StopIfAsked();
-      const std::int64_t walked = std::max<std::int64_t>(0, WallSeconds(next) - WallSeconds(reached));
-      SpendSteps(static_cast<std::size_t>(std::max<std::int64_t>(1, walked / stepSeconds)), ruleSteps);
-      reached = next;
-      if (WallDayNumber(next) > lastDay_ + 2) return;
-      next.zone = start.zone;
-      next.is_date = start.is_date;
-      if (WallDayNumber(next) >= earliest) add(MakeInstance(next, length));
-    }
-    // libical yields nothing after its last year: a rule still running then
-    // would silently lose its marks in the years beyond.
-    const bool endsInTime = rule.count != 0 || (!icaltime_is_null_time(rule.until) &&
-                                                rule.until.year <= kLastExpandedYear);
-    if (!endsInTime && lastDay_ > (NewYearNumber(std::int64_t{kLastExpandedYear} + 1) - 1))
-      Fail("repeats past " + std::to_string(kLastExpandedYear) + ", the last year whose repeats can be worked out");
   }
 
   // What an event's occurrences share: its details, and the RECURRENCE-ID
@@ -980,186 +519,13 @@ private:
   MarkBudget& budget_;
   MarksWarnings& warnings_;
   std::deque<MarkedSpan>& spans_;
-  std::size_t stepsPerRule_ = 0, stepsLeft_ = 0, fruitlessSteps_ = 0;
+  ICalendarZones zones_;
+  RuleExpansion expansion_;
   std::size_t spent_ = 0;  // marks spent, so far, by the events read
-  std::vector<icalcomponent*> calendars_;
   std::map<std::string, Replaced, std::less<>> replaced_;  // by UID
-  struct FoundZone {
-    icaltimezone* zone = nullptr;  // none for an unknown name
-    std::string why;               // why a zone the file defines cannot be followed
-  };
-  std::map<icalcomponent*, std::map<std::string, FoundZone, std::less<>>> zones_;  // by calendar, then TZID
-  std::map<icalcomponent*, icaltimezone*> floatingZones_;                           // by calendar
-  std::map<icalcomponent*, std::string> calendarNames_;                             // by calendar
-  std::set<std::string, std::less<>> unknownZones_;                                 // said once each
+  std::map<icalcomponent*, std::string> calendarNames_;    // by calendar
   std::vector<Instance> instances_;  // the event being read; kept to reuse its memory
 };
-
-// Hands libical the text a line at a time, as icalparser_parse_string does,
-// without a copy of the whole file to end it with a NUL. The text's lines end
-// in line feeds alone (WithLineFeeds); a line longer than libical's buffer is
-// handed over in pieces, the line's end found once for all of them. On the
-// way:
-// - an X-LIC-ERROR stored in the file, a note another libical program left,
-//   is renamed so that it is not taken for a fault of this reading;
-// - a property with an empty value (valid, and common: DESCRIPTION:) is
-//   left out, as libical would drop it, without libical's walk through the
-//   component's list that drops it, unless it is a date property, which the
-//   reader must see was dropped; so is an empty line, which holds nothing;
-// - an END that closes nothing (no BEGIN is open) is left out and noted, as
-//   libical would leave it out after printing a message of its own;
-// - a component of more than kMaxLinesPerComponent lines stops the reading.
-struct LineSource {
-  std::string_view rest;
-  std::size_t nextFeed = 0;  // where the next line feed is, from the start of rest; npos for none
-  bool atLineStart = true;
-  std::size_t line = 1;               // of the text, at the start of rest
-  std::size_t linesInComponent = 0;   // since the last BEGIN or END
-  std::size_t overflowLine = 0;       // the line that stopped the reading; 0 for none
-  std::size_t open = 0;               // components begun and not ended
-  ParseNotes notes;
-};
-
-// The first `n` bytes of the line at the start of `rest`, its folds undone:
-// enough to tell a BEGIN or an END folded inside its name.
-std::string LineHead(std::string_view rest, std::size_t n) {
-  std::string head;
-  for (std::size_t i = 0; i < rest.size() && head.size() < n; ++i) {
-    if (rest[i] != '\n') {
-      head += rest[i];
-      continue;
-    }
-    if (i + 1 == rest.size() || (rest[i + 1] != ' ' && rest[i + 1] != '\t')) break;
-    ++i;  // the fold's space or tab
-  }
-  return head;
-}
-
-// Where `physical`'s value starts: after the first colon outside quotes.
-bool HasEmptyValue(std::string_view physical) {
-  bool quoted = false;
-  for (std::size_t i = 0; i < physical.size(); ++i) {
-    if (physical[i] == '"') quoted = !quoted;
-    else if (physical[i] == ':' && !quoted) return i + 1 == physical.size();
-  }
-  return false;
-}
-
-bool NamesDateProperty(std::string_view physical) {
-  return std::any_of(std::begin(kDateProperties), std::end(kDateProperties),
-                     [&](std::string_view name) { return StartsWithWord(physical, name); });
-}
-
-void Consume(LineSource& source, std::size_t length) {
-  source.rest.remove_prefix(length);
-  // Searched again only once the feed found is used up: a file without line
-  // feeds is not searched to its end for every piece.
-  if (source.nextFeed != std::string_view::npos) {
-    source.nextFeed = length <= source.nextFeed ? source.nextFeed - length : source.rest.find('\n');
-  }
-}
-
-// Leaves out the line at the start of the text, its folds with it.
-void SkipLine(LineSource& source) {
-  do {
-    Consume(source, source.nextFeed != std::string_view::npos ? source.nextFeed + 1 : source.rest.size());
-    ++source.line;
-  } while (!source.rest.empty() && (source.rest.front() == ' ' || source.rest.front() == '\t'));
-}
-
-char* NextLine(char* line, std::size_t size, void* data) {
-  LineSource& source = *static_cast<LineSource*>(data);
-  if (size < 2 || source.overflowLine != 0) return nullptr;
-  for (;;) {
-    std::string_view& rest = source.rest;
-    if (rest.empty()) return nullptr;
-    std::size_t length = source.nextFeed != std::string_view::npos ? source.nextFeed + 1 : rest.size();
-    const bool startsProperty = source.atLineStart && rest.front() != ' ' && rest.front() != '\t';
-    if (startsProperty) {
-      std::string_view physical = rest.substr(0, length);
-      if (physical.back() == '\n') physical.remove_suffix(1);
-      const bool continued = length < rest.size() && (rest[length] == ' ' || rest[length] == '\t');
-      if (!continued && physical.size() < size && (physical.empty() || (HasEmptyValue(physical) &&
-                                                                        !NamesDateProperty(physical)))) {
-        Consume(source, length);
-        ++source.line;
-        continue;
-      }
-      // libical counts a BEGIN or an END only with a value or a parameter.
-      const std::string head = LineHead(rest, 6);
-      const auto is = [&](std::string_view word) { return StartsWithWord(head, word) && head.size() > word.size(); };
-      if (is("END") && source.open == 0) {
-        ParseNotes& notes = source.notes;
-        if (notes.strayEndLines.size() < kShownWarningsPerFile) notes.strayEndLines.push_back(source.line);
-        ++notes.strayEnds;
-        SkipLine(source);
-        continue;
-      }
-      if (is("BEGIN") || is("END")) {
-        source.open = is("BEGIN") ? source.open + 1 : source.open - 1;
-        source.linesInComponent = 0;
-      } else if (++source.linesInComponent > kMaxLinesPerComponent) {
-        source.overflowLine = source.line;
-        return nullptr;
-      }
-    }
-    length = std::min(length, size - 1);
-    std::memcpy(line, rest.data(), length);
-    line[length] = '\0';
-    constexpr std::string_view kStored = "X-LIC-ERROR";
-    if (startsProperty && length > kStored.size() && StartsWithWord(std::string_view(line, length), kStored))
-      std::memcpy(line + 6, "STORE", 5);  // X-LIC-STORE, a property like any other of its kind
-    source.atLineStart = line[length - 1] == '\n';
-    if (source.atLineStart) ++source.line;
-    Consume(source, length);
-    return line;
-  }
-}
-
-// The tree of the text, or null when libical reads none; `overflowLine` set
-// when a component was too long to read.
-icalcomponent* Parse(std::string_view text, std::size_t& overflowLine, ParseNotes& notes) {
-  const std::unique_ptr<icalparser, decltype(&icalparser_free)> parser(icalparser_new(), &icalparser_free);
-  if (!parser) return nullptr;
-  std::string storage;
-  text = WithLineFeeds(text, storage);
-  LineSource source;
-  source.rest = text;
-  source.nextFeed = text.find('\n');
-  icalparser_set_gen_data(parser.get(), &source);
-  const icalerrorstate was = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
-  icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
-  icalcomponent* root = icalparser_parse(parser.get(), NextLine);
-  icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, was);
-  overflowLine = source.overflowLine;
-  notes = std::move(source.notes);
-  return root;
-}
-
-// The tree of a text that holds a calendar, and what was left out of it;
-// throws MarksError for one that holds none.
-std::unique_ptr<icalcomponent, ComponentFree> ParseCalendar(std::string_view text, const std::string& name,
-                                                            ParseNotes& notes) {
-  if (text.find('\0') != std::string_view::npos) throw MarksError(name + ": a NUL byte in an iCalendar file");
-  icalerror_set_errors_are_fatal(0);
-  std::size_t overflowLine = 0;
-  std::unique_ptr<icalcomponent, ComponentFree> root(Parse(text, overflowLine, notes));
-  if (overflowLine != 0)
-    throw MarksError(name + ":" + std::to_string(overflowLine) + ": more than " +
-                     std::to_string(kMaxLinesPerComponent) + " lines in one component; a marks file may not hold more");
-  if (!root) throw MarksError(name + ": no calendar can be read from it");
-  const icalcomponent_kind kind = icalcomponent_isa(root.get());
-  if (kind != ICAL_VCALENDAR_COMPONENT &&
-      (kind != ICAL_XROOT_COMPONENT || !icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)))
-    throw MarksError(name + ": no VCALENDAR in it");
-  return root;
-}
-
-// Tells, at each placing, what the parse left out.
-void Tell(const ParseNotes& notes, MarksWarnings& warnings) {
-  for (const std::size_t line : notes.strayEndLines) warnings.SkippedLine(line, "an END with no BEGIN before it");
-  warnings.CountMore(notes.strayEnds - notes.strayEndLines.size());
-}
 
 void MoveInto(std::deque<MarkedSpan>& found, std::vector<MarkedSpan>& spans) {
   spans.reserve(spans.size() + found.size());
