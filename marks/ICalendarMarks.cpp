@@ -87,10 +87,31 @@ struct Replaced {
   std::vector<FutureChange> changes;   // in file order
 };
 
+// What the events read say of themselves, gathered while the tree is alive
+// and handed to their marks once it is gone. Made beside the tree, the
+// descriptions the marks keep would sit scattered through its memory and
+// hold all of it: made afterwards, they sit together and the rest goes back
+// to the system.
+struct EventRecords {
+  std::vector<MarkedEvent> events;
+  std::vector<std::uint32_t> of;  // the event of each mark found, by its place
+
+  void AttachTo(std::deque<MarkedSpan>& found) {
+    std::vector<std::shared_ptr<const MarkedEvent>> made(events.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      std::shared_ptr<const MarkedEvent>& event = made[of[i]];
+      if (!event) event = std::make_shared<const MarkedEvent>(events[of[i]]);  // a copy: new memory, side by side
+      found[i].event = event;
+    }
+    events = {};
+    of = {};
+  }
+};
+
 class CalendarReader final {
 public:
   CalendarReader(std::int32_t firstYear, std::int32_t lastYear, std::size_t source, const MarksReading& reading, MarkBudget& budget, MarksWarnings& warnings,
-                 std::deque<MarkedSpan>& spans)
+                 std::deque<MarkedSpan>& spans, EventRecords& records)
       : firstDay_(NewYearNumber(firstYear)),
         lastDay_(NewYearNumber(std::int64_t{lastYear} + 1) - 1),
         source_(source),
@@ -98,6 +119,7 @@ public:
         budget_(budget),
         warnings_(warnings),
         spans_(spans),
+        records_(records),
         zones_(reading, warnings),
         expansion_(firstYear, lastYear, reading) {}
 
@@ -147,6 +169,7 @@ public:
           ReadEvent(event);
         } catch (const EventSkipped& skipped) {
           spans_.resize(before);
+          records_.of.resize(before);
           budget_.Refund(spent_ - spent);
           Warn(event, skipped.why);
         }
@@ -411,7 +434,7 @@ private:
     const std::string text = EventText(event);
     const bool repeats = !readableRules.empty() || icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr ||
                          icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr;
-    const Occurrences occurrences{Details(event, start, repeats), isOverride ? OverrideId(event) : std::string()};
+    const std::uint32_t details = Details(event, start, repeats);
     // An instance that lands on the same days as the one before adds nothing
     // (an hourly event marks each day once).
     std::optional<std::pair<CalendarDay, CalendarDay>> placed;
@@ -425,19 +448,13 @@ private:
                                                Contains(replaced->dateDays, WallDayNumber(instance.start));
         if (moved || !ApplyChanges(changes, start.is_date, instance)) continue;
       }
-      Place(instance, instance.text != nullptr ? *instance.text : text, occurrences, placed);
+      Place(instance, instance.text != nullptr ? *instance.text : text, details, placed);
     }
   }
 
-  // What an event's occurrences share: its details, and the RECURRENCE-ID
-  // of an event that replaces one occurrence of a series.
-  struct Occurrences {
-    std::shared_ptr<const MarkedEvent> details;
-    std::string overrideId;
-  };
-
-  std::shared_ptr<const MarkedEvent> Details(icalcomponent* event, const icaltimetype& start, bool repeats) {
-    auto details = std::make_shared<MarkedEvent>();
+  // Records what the event says of itself; its number in the records.
+  std::uint32_t Details(icalcomponent* event, const icaltimetype& start, bool repeats) {
+    MarkedEvent* details = &records_.events.emplace_back();
     const char* uid = icalcomponent_get_uid(event);
     details->uid = uid != nullptr ? uid : "";
     const char* location = icalcomponent_get_location(event);
@@ -445,7 +462,10 @@ private:
     details->allDay = start.is_date;
     details->floating = IsFloating(start);
     details->repeats = repeats;
-    details->isOverride = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+    if (icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
+      details->isOverride = true;
+      details->recurrenceId = WrittenId(icalproperty_get_recurrenceid(id));
+    }
     if (!start.is_date) {
       icalproperty* property = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
       icalparameter* tzid = property != nullptr ? icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) : nullptr;
@@ -453,7 +473,7 @@ private:
       details->zone = written != nullptr ? written : icaltime_is_utc(start) ? "UTC" : "";
     }
     details->calendarName = CalendarName(CalendarOf(event));
-    return details;
+    return static_cast<std::uint32_t>(records_.events.size() - 1);
   }
 
   // A calendar's own name, once per calendar.
@@ -465,17 +485,12 @@ private:
         .first->second;
   }
 
-  static std::string OverrideId(icalcomponent* event) {
-    icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
-    return id != nullptr ? WrittenId(icalproperty_get_recurrenceid(id)) : std::string();
-  }
-
   // A start as a RECURRENCE-ID writes it.
   static std::string WrittenId(const icaltimetype& t) {
     return WrittenTime(t) + (!t.is_date && icaltime_is_utc(t) ? "Z" : "");
   }
 
-  void Place(const Instance& instance, const std::string& text, const Occurrences& occurrences,
+  void Place(const Instance& instance, const std::string& text, std::uint32_t event,
              std::optional<std::pair<CalendarDay, CalendarDay>>& placed) {
     const std::int64_t firstDrawable = NewYearNumber(1);
     const std::int64_t lastDrawable = NewYearNumber(10000) - 1;
@@ -507,10 +522,10 @@ private:
       span.start = IsFloating(instance.start) ? WallSeconds(instance.start) : instance.instant;
       span.end = span.start + std::max<std::int64_t>(0, instance.length);
     }
-    if (occurrences.details->isOverride) span.recurrenceId = occurrences.overrideId;
-    else if (occurrences.details->repeats) span.recurrenceId = WrittenId(instance.from);
-    span.event = occurrences.details;
+    const MarkedEvent& details = records_.events[event];
+    if (details.repeats && !details.isOverride) span.seriesStart = WallSeconds(instance.from);
     spans_.push_back(std::move(span));
+    records_.of.push_back(event);
   }
 
   std::int64_t firstDay_, lastDay_;
@@ -519,6 +534,7 @@ private:
   MarkBudget& budget_;
   MarksWarnings& warnings_;
   std::deque<MarkedSpan>& spans_;
+  EventRecords& records_;
   ICalendarZones zones_;
   RuleExpansion expansion_;
   std::size_t spent_ = 0;  // marks spent, so far, by the events read
@@ -527,9 +543,14 @@ private:
   std::vector<Instance> instances_;  // the event being read; kept to reuse its memory
 };
 
+// Each mark's piece of the deque goes as it is moved: the two never hold
+// all the marks at once.
 void MoveInto(std::deque<MarkedSpan>& found, std::vector<MarkedSpan>& spans) {
   spans.reserve(spans.size() + found.size());
-  std::move(found.begin(), found.end(), std::back_inserter(spans));
+  while (!found.empty()) {
+    spans.push_back(std::move(found.front()));
+    found.pop_front();
+  }
 }
 
 }  // namespace
@@ -551,7 +572,9 @@ void ParsedICalendar::Place(std::int32_t firstYear, std::int32_t lastYear, std::
   const std::lock_guard lock(mutex_);
   Tell(tree_->notes, warnings);
   std::deque<MarkedSpan> found;
-  CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(tree_->root.get(), true);
+  EventRecords records;
+  CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found, records).Read(tree_->root.get(), true);
+  records.AttachTo(found);
   MoveInto(found, spans);
 }
 
@@ -562,11 +585,13 @@ void ReadICalendar(std::string_view text, const std::string& name, std::int32_t 
   // handed over: the tree is the largest thing reading holds, and a growing
   // vector beside it would briefly hold its marks twice.
   std::deque<MarkedSpan> found;
+  EventRecords records;
   {
     ParseNotes notes;
     const std::unique_ptr<icalcomponent, ComponentFree> root = ParseCalendar(text, name, notes);
     Tell(notes, warnings);
-    CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found).Read(root.get(), false);
+    CalendarReader(firstYear, lastYear, source, reading, budget, warnings, found, records).Read(root.get(), false);
   }
+  records.AttachTo(found);
   MoveInto(found, spans);
 }

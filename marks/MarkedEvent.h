@@ -11,6 +11,7 @@ struct MarkedEvent {
   bool allDay = true;        // its start is a date, not a time
   bool repeats = false;      // it has a repeat rule or extra dates (RRULE, RDATE)
   bool isOverride = false;   // it replaces one occurrence of a series (it has a RECURRENCE-ID)
+  std::string recurrenceId;  // of an event that replaces one occurrence: its RECURRENCE-ID as written
   bool floating = false;     // its times are read on the viewer's clock: no zone, or one that is not known
   std::string calendarName;  // X-WR-CALNAME of the calendar it stands in; empty when it has none
   // Where it is kept: nothing for an event of a file (its calendar's file

@@ -5,6 +5,7 @@
 // legend, print and export.
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,17 +22,26 @@ struct MarkedSpan {
   // read on the viewer's clock, as if that clock were UTC (event->floating).
   // Both 0 for all-day events, date-list lines and holidays.
   std::int64_t start = 0, end = 0;
-  // Of an occurrence of a repeating event, or of an event that replaces one:
-  // the RECURRENCE-ID that names it, as iCalendar writes it in its start's
-  // zone ("20260105", "20260105T090000", "20260105T090000Z"); else empty.
-  std::string recurrenceId{};
+  // Of an occurrence of a repeating event: the start its series gives it,
+  // which names it wherever a change moved it, in seconds since 1970 on the
+  // wall clock of the event's zone (midnight for an all-day event);
+  // kNotInSeries for anything else. RecurrenceIdOf writes it out. Kept as a
+  // number: a daily event's occurrences are many.
+  std::int64_t seriesStart = kNotInSeries;
   std::shared_ptr<const MarkedEvent> event{};  // none for a date-list line or a holiday
+  static constexpr std::int64_t kNotInSeries = INT64_MIN;
   friend bool operator==(const MarkedSpan& a, const MarkedSpan& b) {
     return a.first == b.first && a.last == b.last && a.text == b.text && a.source == b.source &&
-           a.start == b.start && a.end == b.end && a.recurrenceId == b.recurrenceId &&
+           a.start == b.start && a.end == b.end && a.seriesStart == b.seriesStart &&
            (a.event == b.event || (a.event && b.event && *a.event == *b.event));
   }
 };
+
+// The RECURRENCE-ID that names an occurrence of a repeating event, or an
+// event that replaces one, as iCalendar writes it in its start's zone
+// ("20260105", "20260105T090000", "20260105T090000Z"); empty for any other
+// mark.
+std::string RecurrenceIdOf(const MarkedSpan& span);
 
 // "2026-04-25" for one day, "2026-08-03..2026-08-14" for a span.
 std::string LegendDate(const MarkedSpan& span);

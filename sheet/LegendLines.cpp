@@ -78,7 +78,7 @@ std::vector<MarkedSpan> LegendLines(const std::vector<MarkedSpan>& legend, const
     if (!summary.empty()) line.text += (line.text.empty() ? "" : " \u2014 ") + summary;
     // The line stands for the whole run: no single occurrence's time or name.
     line.start = line.end = 0;
-    line.recurrenceId.clear();
+    line.seriesStart = MarkedSpan::kNotInSeries;
   }
   return lines;
 }

@@ -72,6 +72,10 @@ std::string MiB(std::uint64_t bytes) {
 std::vector<MarkedSpan> JoinedSpans(const std::vector<MarkedSpan>& spans, const CalendarDay& first,
                                     const CalendarDay& last) {
   std::vector<MarkedSpan> joined;
+  // Sized once: grown by doubling, a file's legend would hold up to three
+  // times its marks' memory for a moment.
+  joined.reserve(static_cast<std::size_t>(
+      std::count_if(spans.begin(), spans.end(), [&](const MarkedSpan& span) { return Touches(span, first, last); })));
   // The last line of each text so far: a span of that text that starts on
   // or before the day after it ends joins it.
   std::unordered_map<std::string_view, std::size_t> lastOfText;

@@ -520,7 +520,7 @@ TEST(ICalendarMarks, EachOccurrenceKnowsItsEventAndCalendar) {
     EXPECT_EQ(span.source, 3u);
     EXPECT_EQ(span.start, expected[i].start);
     EXPECT_EQ(span.end, expected[i].end);
-    EXPECT_EQ(span.recurrenceId, expected[i].recurrenceId);
+    EXPECT_EQ(RecurrenceIdOf(span), expected[i].recurrenceId);
     ASSERT_NE(span.event, nullptr);
     EXPECT_EQ(span.event->uid, expected[i].uid);
     EXPECT_EQ(span.event->zone, expected[i].zone);
