@@ -27,6 +27,10 @@ public:
   QDate firstDay() const;
   QDate lastDay() const;
 
+  // The sheet at its own size at least: the planner's window is laid out
+  // for it, and only grows it.
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
 signals:
   void focusDayChanged(const QDate& day);
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,67 @@ TEST_F(Layout, GapSumsDoNotWrapAtAByte) {
   EXPECT_EQ(g.ColumnBoundary(0), -50);
   EXPECT_EQ(g.RowBoundary(0), 127 - 152);
   EXPECT_EQ(BlockOrigins().front(), (TPoint{100, 127}));
+}
+
+// Gaps drawn at a ratio, for a sheet drawn larger or smaller than its
+// gaps were set for: the paint's size is the one LayoutFor measures, the
+// gap properties keep their values, each gap is rounded half up and held at
+// its setter's least value, and a ratio with a part below 1 is refused.
+TEST_F(Layout, GapsDrawnAtARatio) {
+  struct Case {
+    GapScale scale;
+    int cellWidth, width, height;
+  };
+  const Case cases[] = {
+      {{1, 1}, 150, 596, 336},
+      {{2, 1}, 7 * (12 + 16) + 20, 856, 360},  // gaps 16, 0, 16 and 20
+      {{3, 2}, 7 * (12 + 12) + 15, 726, 348},  // 12 from 12, 15 from 15
+      {{1, 8}, 7 * (12 + 1) + 2, 372, 318},    // 1 from 1, 2 held up from 1 (both month gaps)
+      {{0, 1}, 150, 596, 336},                 // refused: stays 1/1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.scale.numerator << "/" << c.scale.denominator);
+    calendar.SetGapScale({1, 1});
+    calendar.SetGapScale(c.scale);
+    const Geometry measured = calendar.LayoutFor(canvas, calendar.Font(), calendar.DrawnGapScale());
+    Paint();
+    EXPECT_EQ(calendar.MonthCellWidth, c.cellWidth);
+    EXPECT_EQ(calendar.Width(), c.width);
+    EXPECT_EQ(calendar.Height(), c.height);
+    EXPECT_EQ(measured.Width(), c.width);
+    EXPECT_EQ(measured.Height(), c.height);
+    EXPECT_EQ(calendar.HorzDayGap(), 8);
+    EXPECT_EQ(calendar.HorzMonthGap(), 10);
+    // The blocks stand where the geometry picking uses puts them.
+    const Geometry g = calendar.CurrentGeometry();
+    EXPECT_EQ(BlockOrigins().back(), (TPoint{ToPixel(g.MonthLeft(12)), ToPixel(g.MonthTop(12))}));
+  }
+}
+
+// A canvas whose "0" grows with the font: width half the height, in px.
+class FontSizedCanvas final : public TCanvas {
+public:
+  void TextOut(int, int, std::string_view) override {}
+  int TextWidth(std::string_view) override { return Font.Height / 2; }
+  int TextHeight(std::string_view) override { return Font.Height; }
+  void FillRect(const TRect&) override {}
+  void LineTo(int, int) override {}
+  void Polygon(std::span<const TPoint>) override {}
+};
+
+TEST(LayoutFor, MeasuresInTheFontItIsGivenAndLeavesTheCanvasFont) {
+  ScopedCalendarTables tables;
+  TDRYearCal calendar;
+  FontSizedCanvas canvas;
+  canvas.Font.Height = 7;
+  TFont font = calendar.Font();
+  font.Height = 30;
+  const Geometry g = calendar.LayoutFor(canvas, font, {2, 1});
+  EXPECT_EQ(g.digitWidth, 15);
+  EXPECT_EQ(g.digitHeight, 30);
+  EXPECT_EQ(g.horzDayGap, 16);
+  EXPECT_EQ(g.Width(), Geometry::Measure(15, 30, 16, 0, 20, 16, 4).Width());
+  EXPECT_EQ(canvas.Font.Height, 7);
 }
 
 TEST(Geometry, LargeMeasurementsNeitherOverflowNorWrap) {

@@ -2,10 +2,11 @@
 
 #include <QEvent>
 #include <QFontInfo>
-#include <QLayout>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "marks/MarksOnDay.h"
 #include "platform/ControlHost.h"
 #include "platform/ErrorReport.h"
+#include "platform/QtCanvas.h"
 #include "platform/QtDates.h"
 #include "sheet/LocaleNames.h"
 #include "sheet/PortugueseNames.h"
@@ -24,6 +26,7 @@
 #include "sheet/SheetSetUp.h"
 #include "widget/HostedYearCal.h"
 #include "widget/QtValues.h"
+#include "widget/SheetFit.h"
 #include "yearcal/TakenYear.h"
 
 namespace Anoteca {
@@ -57,6 +60,9 @@ public:
     SheetLayout layout;
     layout.design = SheetDesign::Control;
     SetUpSheet(*cal, {}, layout);
+    font = cal->Font();
+    // Fonts are tried on the window the sheet is shown in, as its paint measures them.
+    measure.SetDevice(host);
   }
 
   // Runs a control setter and says whether the value read back changed.
@@ -77,7 +83,22 @@ public:
     return value && Change(get, set, *value);
   }
 
-  bool ChangeFont(const TFont& font) { return Change(&TGraphicControl::Font, &TGraphicControl::SetFont, font); }
+  // The sheet's background, which the widget paints around the sheet too.
+  bool ChangeBackground(TColor color) {
+    if (!Change(&TGraphicControl::Color, &TGraphicControl::SetColor, color)) return false;
+    q->update();
+    return true;
+  }
+
+  // The control is given the design font at the size the widget's space
+  // asks for, so the design font is kept here.
+  bool ChangeFont(const TFont& value) {
+    if (value == font) return false;
+    font = value;
+    changed = true;
+    Relayout();
+    return true;
+  }
 
   // A paint that only repeats the last one's failure (an expose) stays
   // quiet; anything else is reported once the current event is done, so a
@@ -165,23 +186,76 @@ public:
     Q_EMIT q->hoveredDateChanged(date);
   }
 
-  // The sheet's size holds the widget's: a layout asks sizeHint again, and
-  // a widget no layout places takes the size itself.
-  void FollowSheet() {
-    q->updateGeometry();
-    const QWidget* parent = q->parentWidget();
-    const bool laidOut = parent && parent->layout() && parent->layout()->indexOf(q) >= 0;
-    if (!laidOut) q->resize(host->size());
+  // The sheet at `px`, with its gaps in proportion, as the control lays it out.
+  QSize SheetSize(int px) const {
+    const Geometry g = SheetAt(*cal, measure, font, px);
+    return {ToPixel(g.Width()), ToPixel(g.Height())};
   }
 
-  // Paints now when a change waits, so the sheet's size is known.
-  void Measure() const {
-    if (cal->MonthCellWidth <= 0 || host->PaintPending()) host->PaintIfPending();
+  QSize NaturalSize() const {
+    if (!natural) natural = SheetSize(font.Height);
+    return *natural;
+  }
+
+  QSize LeastSize() const {
+    if (!least) least = SheetSize(std::min(kLeastLegibleFontPx, font.Height));
+    return *least;
+  }
+
+  // The font size of the largest sheet that fits the widget's minimum size
+  // hint: the sheet is drawn no smaller, so a class built on the widget
+  // that raises the hint (a window laid out for the natural sheet) keeps
+  // its sheet at least that large.
+  int LeastPx() const {
+    if (!leastPx) {
+      const QSize floor = q->minimumSizeHint();
+      leastPx = FitSheet(*cal, measure, font, floor.width(), floor.height(), 1).font.Height;
+    }
+    return *leastPx;
+  }
+
+  // Chooses the sheet for the widget's size. The sheet is placed and sized
+  // before its font and gaps change, so that the one paint those ask for
+  // draws it where it stays.
+  void Fit() {
+    const SheetFit fit = FitSheet(*cal, measure, font, q->width(), q->height(), LeastPx());
+    cal->SetBounds(fit.bounds.Left, fit.bounds.Top, fit.bounds.Right - fit.bounds.Left,
+                   fit.bounds.Bottom - fit.bounds.Top);
+    cal->SetFont(fit.font);
+    cal->SetGapScale(fit.gaps);
+  }
+
+  // After a change that may alter the sheet's size: a layout asks for the
+  // size hints again when they changed, and the sheet is fitted again.
+  void Relayout() {
+    const std::optional<QSize> before = natural, beforeLeast = least;
+    natural.reset();
+    least.reset();
+    leastPx.reset();
+    if (NaturalSize() != before || LeastSize() != beforeLeast) q->updateGeometry();
+    Fit();
+  }
+
+  // Keeps the sheet centred at the size its paint gave it, should the
+  // paint have measured the font otherwise than the fit did.
+  void Centre() {
+    const TRect at = Centred(q->width(), q->height(), cal->Width(), cal->Height());
+    if (at.Left != cal->Left() || at.Top != cal->Top()) cal->SetBounds(at.Left, at.Top, cal->Width(), cal->Height());
   }
 
   YearCalendar* q;
   HostedYearCal* cal;  // owned by host
   ControlHost* host;   // a child of q
+  // The font the sheet is designed in: the control's own, or the widget's.
+  // The control draws it at the size that fills the widget.
+  TFont font;
+  // Measures the sheet in fonts the fit tries; a canvas apart from the
+  // control's, so that the fonts tried do not crowd out the ones it draws.
+  mutable QtCanvas measure;
+  // The sheet at the design font's size and at the least legible one, as
+  // last measured; none after a change that may alter them.
+  mutable std::optional<QSize> natural, least;
+  mutable std::optional<int> leastPx;  // px, the font of the least sheet drawn
   QLocale locale{QLocale::Portuguese, QLocale::Portugal};
   QList<DayMark> marks;
   // The marks as the texts of a day are found in, made when first asked
@@ -194,7 +268,9 @@ public:
 };
 
 YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>(this)) {
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // Every pixel is painted: the sheet, and its background around it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   d->cal->SetColor(d->cal->Color());  // the palette's colour, now held as the control's own
 }
 
@@ -218,7 +294,7 @@ ANOTECA_GET(QColor, sundayColor, ToQColor(d->cal->SundayColor()))
 ANOTECA_GET(QColor, weekColor, ToQColor(d->cal->WeekColor()))
 ANOTECA_GET(QColor, curDayColor, ToQColor(d->cal->CurDayColor()))
 ANOTECA_GET(QColor, lineColor, ToQColor(d->cal->LineColor()))
-ANOTECA_GET(QColor, textColor, ToQColor(d->cal->Font().Color))
+ANOTECA_GET(QColor, textColor, ToQColor(d->font.Color))
 ANOTECA_GET(QColor, backgroundColor, ToQColor(d->cal->Color()))
 ANOTECA_GET(int, numColumns, d->cal->NumColumns())
 ANOTECA_GET(int, vertDayGap, d->cal->VertDayGap())
@@ -274,7 +350,7 @@ void YearCalendar::setCurMonthMode(MonthMode mode) {
 void YearCalendar::setTextColor(const QColor& color) {
   const std::optional<TColor> value = ToTColor(color);
   if (!value) return;
-  TFont font = d->cal->Font();
+  TFont font = d->font;
   font.Color = *value;
   if (d->ChangeFont(font)) Q_EMIT textColorChanged(textColor());
 }
@@ -283,21 +359,23 @@ void YearCalendar::setBackgroundColor(const QColor& color) {
   const std::optional<TColor> value = ToTColor(color);
   if (!value) return;
   d->followsPalette = false;
-  if (d->Change(&TGraphicControl::Color, &TGraphicControl::SetColor, *value))
+  if (d->ChangeBackground(*value))
     Q_EMIT backgroundColorChanged(backgroundColor());
 }
 
 void YearCalendar::resetBackgroundColor() {
   d->followsPalette = true;
   const std::optional<TColor> window = ToTColor(palette().color(QPalette::Window));
-  if (window && d->Change(&TGraphicControl::Color, &TGraphicControl::SetColor, *window))
+  if (window && d->ChangeBackground(*window))
     Q_EMIT backgroundColorChanged(backgroundColor());
 }
 
 #define ANOTECA_SET_BYTE(setter, name, control)                                                       \
   void YearCalendar::setter(int value) {                                                              \
     const std::optional<std::uint8_t> byte = Byte(value);                                             \
-    if (byte && d->Change(&TDRYearCal::control, &TDRYearCal::Set##control, *byte)) Q_EMIT name##Changed(value); \
+    if (!byte || !d->Change(&TDRYearCal::control, &TDRYearCal::Set##control, *byte)) return;             \
+    d->Relayout();                                                                                    \
+    Q_EMIT name##Changed(value);                                                                      \
   }
 
 ANOTECA_SET_BYTE(setNumColumns, numColumns, NumColumns)
@@ -324,7 +402,9 @@ void YearCalendar::setStartingDay(StartDay day) {
 }
 
 void YearCalendar::setWeekNumbers(bool on) {
-  if (d->Change(&TDRYearCal::WeekNumbers, &TDRYearCal::SetWeekNumbers, on)) Q_EMIT weekNumbersChanged(on);
+  if (!d->Change(&TDRYearCal::WeekNumbers, &TDRYearCal::SetWeekNumbers, on)) return;
+  d->Relayout();
+  Q_EMIT weekNumbersChanged(on);
 }
 
 void YearCalendar::setWeekendStyle(WeekendStyle style) {
@@ -410,19 +490,16 @@ QRect YearCalendar::dayRect(const QDate& date) const {
       .translated(d->host->pos());
 }
 
-QSize YearCalendar::sizeHint() const {
-  d->Measure();
-  return d->host->size();
-}
+QSize YearCalendar::sizeHint() const { return d->NaturalSize(); }
 
-QSize YearCalendar::minimumSizeHint() const { return sizeHint(); }
+QSize YearCalendar::minimumSizeHint() const { return d->LeastSize(); }
 
 void YearCalendar::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::PaletteChange:
       if (d->followsPalette) {
         const std::optional<TColor> window = ToTColor(palette().color(QPalette::Window));
-        if (window && d->Change(&TGraphicControl::Color, &TGraphicControl::SetColor, *window))
+        if (window && d->ChangeBackground(*window))
           Q_EMIT backgroundColorChanged(backgroundColor());
       }
       break;
@@ -430,7 +507,7 @@ void YearCalendar::changeEvent(QEvent* event) {
       // A font set on the widget is followed; without one the sheet keeps
       // the control's own, whatever the application's font.
       TFont font;
-      font.Color = d->cal->Font().Color;
+      font.Color = d->font.Color;
       if (testAttribute(Qt::WA_SetFont)) {
         const QFont& qfont = this->font();
         font.Name = qfont.family().toStdString();
@@ -447,7 +524,20 @@ void YearCalendar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-bool YearCalendar::event(QEvent* event) { return QWidget::event(event); }
+bool YearCalendar::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Resize: d->Fit(); break;
+    case QEvent::Paint: {
+      // Around the sheet, its background; the sheet paints itself.
+      QPainter painter(this);
+      for (const QRect& margin : QRegion(rect()).subtracted(d->host->geometry()))
+        painter.fillRect(margin, backgroundColor());
+      break;
+    }
+    default: break;
+  }
+  return QWidget::event(event);
+}
 
 bool YearCalendar::eventFilter(QObject* watched, QEvent* event) {
   if (d && watched == d->host) {
@@ -455,7 +545,7 @@ bool YearCalendar::eventFilter(QObject* watched, QEvent* event) {
     // with it; the event is then taken here, so Qt delivers it no further.
     const QPointer<YearCalendar> alive(this);
     switch (event->type()) {
-      case QEvent::Resize: d->FollowSheet(); break;
+      case QEvent::Resize: d->Centre(); break;
       case QEvent::MouseMove:
         d->Hover(dateAt(d->host->mapToParent(static_cast<QMouseEvent*>(event)->position().toPoint())));
         break;

@@ -100,6 +100,18 @@ void TDRYearCal::SetFirstMonth(std::uint8_t value) {
 
 void TDRYearCal::SetTables(const CalendarTables& value) { Assign(FTables, value); }
 
+void TDRYearCal::SetGapScale(GapScale value) {
+  if (value.Valid()) Assign(FGapScale, value);
+}
+
+Geometry TDRYearCal::LayoutFor(TCanvas& canvas, const TFont& font, GapScale scale) const {
+  const TFont kept = canvas.Font;
+  canvas.Font = font;
+  const Geometry g = LayoutOfDigits(canvas.TextWidth("0"), canvas.TextHeight("0"), scale.Valid() ? scale : GapScale{});
+  canvas.Font = kept;
+  return g;
+}
+
 TDRYearCal::SheetMonth TDRYearCal::MonthAt(int place) const noexcept {
   const std::int64_t months = std::int64_t{FFirstMonth} - 1 + place - 1;  // [0, 22] for places 1..12
   return {std::int64_t{FYear} + months / 12, static_cast<int>(months % 12) + 1};
@@ -126,8 +138,7 @@ void TDRYearCal::Paint() {
   DigitHeight = canvas.TextHeight("0");
   DigitWidth = canvas.TextWidth("0");
 
-  const Geometry g = Geometry::Measure(DigitWidth, DigitHeight, FHorzDayGap, FVertDayGap, FHorzMonthGap,
-                                       FVertMonthGap, FNumColumns, FWeekNumbers);
+  const Geometry g = LayoutOfDigits(DigitWidth, DigitHeight, FGapScale);
   // Kept for picking and the marker, which must match this picture.
   MonthCellWidth = ToPixel(g.cellWidth);
   MonthCellHeight = ToPixel(g.cellHeight);

@@ -12,6 +12,7 @@
 #include "platform/GraphicControl.h"
 #include "platform/Names.h"
 #include "yearcal/DayMarks.h"
+#include "yearcal/GapScale.h"
 #include "yearcal/Geometry.h"
 #include "yearcal/MonthGrid.h"
 #include "yearcal/PickedMonth.h"
@@ -115,6 +116,16 @@ public:
   // The name and month-length tables; the process-wide ones by default.
   const CalendarTables& Tables() const { return FTables; }
   void SetTables(const CalendarTables& value);
+  // The ratio the gaps are drawn at, for a sheet drawn in a font larger or
+  // smaller than its gaps were set for; the gap properties keep their
+  // values. 1/1 by default; a ratio with a part below 1 is ignored.
+  GapScale DrawnGapScale() const { return FGapScale; }
+  void SetGapScale(GapScale value);
+
+  // The layout a paint in `font` with the gaps at `scale` would draw,
+  // measured on `canvas` as Paint measures, so that a host can try fonts
+  // for a space before painting; the canvas font is left as it was.
+  Geometry LayoutFor(TCanvas& canvas, const TFont& font, GapScale scale) const;
 
   // A month of the sheet as a calendar month. Places count 1..12 from the
   // top-left block; the year is wide, as Year + 1 may pass the int range.
@@ -134,17 +145,9 @@ public:
 
   // The layout of the last paint (and the current gaps and columns).
   Geometry CurrentGeometry() const noexcept {
-    Geometry g;
-    g.digitWidth = DigitWidth;
-    g.digitHeight = DigitHeight;
+    Geometry g = LayoutOfDigits(DigitWidth, DigitHeight, FGapScale);
     g.cellWidth = MonthCellWidth;
     g.cellHeight = MonthCellHeight;
-    g.horzDayGap = FHorzDayGap;
-    g.vertDayGap = FVertDayGap;
-    g.horzMonthGap = FHorzMonthGap;
-    g.vertMonthGap = FVertMonthGap;
-    g.numColumns = FNumColumns;
-    g.weekColumn = FWeekNumbers ? g.ColumnPitch() : 0;
     return g;
   }
 
@@ -167,6 +170,12 @@ protected:
 private:
   template <typename T>
   void Assign(T& field, T value);
+  // The layout for digits of this size, with the gaps at `scale`; each gap
+  // is held at the least value its setter takes.
+  Geometry LayoutOfDigits(std::int64_t digitWidth, std::int64_t digitHeight, GapScale scale) const noexcept {
+    return Geometry::Measure(digitWidth, digitHeight, scale.Of(FHorzDayGap, 1), scale.Of(FVertDayGap, 0),
+                             scale.Of(FHorzMonthGap, 2), scale.Of(FVertMonthGap, 2), FNumColumns, FWeekNumbers);
+  }
   bool PicksDates() const { return OnMouseDown || OnClick || OnDblClick; }
   void DrawBorder(TCanvas& canvas);
   void DrawGrid(TCanvas& canvas, const Geometry& g);
@@ -204,6 +213,7 @@ private:
   TDayMarks FDayMarks;
   std::uint8_t FFirstMonth = 1;
   CalendarTables FTables;
+  GapScale FGapScale;
 
   // The sheet's months as picking sees them, for the year, first month and
   // starting day they were worked out for; worked out again when one changed.

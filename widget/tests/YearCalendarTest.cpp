@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <Anoteca/YearCalendar.h>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <utility>
@@ -48,6 +53,12 @@ QStringList ControlDefaults(const YearCalendar& calendar) {
 QColor Rgb(QRgb rgb) { return QColor::fromRgb(rgb); }
 
 QWidget* Sheet(YearCalendar& calendar) { return calendar.childAt(calendar.rect().center()); }
+
+// The centre of `date`'s rectangle in the sheet's own coordinates, where
+// QTest's mouse events for the sheet are given.
+QPoint OnSheet(YearCalendar& calendar, const QDate& date) {
+  return Sheet(calendar)->mapFrom(&calendar, calendar.dayRect(date).center());
+}
 
 }  // namespace
 
@@ -261,8 +272,8 @@ TEST(YearCalendarEvents, MouseInputReachesTheSignals) {
   QObject::connect(&calendar, &YearCalendar::doubleClicked, [&](const QDate& d) { log << "double " + day(d); });
   QSignalSpy hovered(&calendar, &YearCalendar::hoveredDateChanged);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
-  const QPoint may5 = calendar.dayRect(QDate(1998, 5, 5)).center();
-  const QPoint dec31 = calendar.dayRect(QDate(1998, 12, 31)).center();
+  const QPoint may5 = OnSheet(calendar, QDate(1998, 5, 5));
+  const QPoint dec31 = OnSheet(calendar, QDate(1998, 12, 31));
   QWidget* sheet = Sheet(calendar);
   QTest::mouseClick(sheet, Qt::LeftButton, Qt::ShiftModifier, may5);
   QTest::mouseClick(sheet, Qt::RightButton, Qt::ControlModifier, dec31);
@@ -297,7 +308,7 @@ TEST(YearCalendarEvents, NoReceiverPicksNothing) {
   calendar.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
   const QImage before = Picture(calendar);
-  const QPoint may5 = calendar.dayRect(QDate(1998, 5, 5)).center();
+  const QPoint may5 = OnSheet(calendar, QDate(1998, 5, 5));
   QTest::mousePress(Sheet(calendar), Qt::LeftButton, Qt::NoModifier, may5);
   EXPECT_TRUE(Picture(calendar) == before);
   QTest::mouseRelease(Sheet(calendar), Qt::LeftButton, Qt::NoModifier, may5);
@@ -354,8 +365,8 @@ TEST(YearCalendarEvents, AReceiverMayDeleteTheCalendarFromEachMouseSignal) {
     const QPointer<YearCalendar> alive(calendar);
     // `delete`, as a slot may do, not deleteLater.
     connect(calendar, [alive] { delete alive.data(); });
-    const QPoint may5 = calendar->dayRect(QDate(1998, 5, 5)).center();
-    const QPoint dec31 = calendar->dayRect(QDate(1998, 12, 31)).center();
+    const QPoint may5 = OnSheet(*calendar, QDate(1998, 5, 5));
+    const QPoint dec31 = OnSheet(*calendar, QDate(1998, 12, 31));
     QWidget* sheet = Sheet(*calendar);
     const std::function<void()> steps[] = {
         [&] { QTest::mouseMove(sheet, dec31); },
@@ -376,4 +387,188 @@ TEST(YearCalendarEvents, AReceiverMayDeleteTheCalendarFromEachMouseSignal) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isVisible());
   }
+}
+
+namespace {
+
+// The smallest rectangle holding every pixel of the picture that is not
+// the background: the sheet's frame, lines and text.
+QRect InkBox(const QImage& picture, const QColor& background) {
+  const QRgb paper = background.rgb();
+  QRect box;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      if (line[x] != paper) box |= QRect(x, y, 1, 1);
+  }
+  return box;
+}
+
+QImage Grab(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The height of a day's picking rectangle at the default calendar's natural size.
+int NaturalDayHeight() {
+  YearCalendar natural;
+  Picture(natural);
+  return natural.dayRect(QDate(1998, 1, 1)).height();
+}
+
+// What the sheet of a calendar grown to fill its widget must show: most of
+// the widget's width or height covered and the margins shared alike, the
+// text grown nearly as much as the room allows (the font grows in whole
+// pixels), and every day of the year picked inside its own rectangle,
+// which lies inside the widget.
+void ExpectFills(YearCalendar& calendar, const QImage& picture) {
+  const QSize natural = calendar.sizeHint();
+  const double room = std::min(double(calendar.width()) / natural.width(), double(calendar.height()) / natural.height());
+  EXPECT_GE(calendar.dayRect(QDate(1998, 1, 1)).height(), 0.85 * room * NaturalDayHeight()) << "room for " << room << "x";
+  // In the picture's pixels, which are the screen's.
+  const QRect ink = InkBox(picture, calendar.backgroundColor());
+  const QRect all = picture.rect();
+  const double pixel = picture.devicePixelRatio();
+  EXPECT_TRUE(ink.width() >= 0.9 * all.width() || ink.height() >= 0.9 * all.height())
+      << ink.width() << "x" << ink.height() << " in " << all.width() << "x" << all.height();
+  EXPECT_LE(std::abs(ink.left() - (all.right() - ink.right())), pixel) << "centred across";
+  EXPECT_LE(std::abs(ink.top() - (all.bottom() - ink.bottom())), pixel) << "centred down";
+  for (QDate day(1998, 1, 1); day.year() == 1998; day = day.addDays(1)) {
+    const QRect r = calendar.dayRect(day);
+    ASSERT_TRUE(calendar.rect().contains(r)) << day.toString(Qt::ISODate).toStdString();
+    ASSERT_EQ(calendar.dateAt(r.topLeft()), day) << day.toString(Qt::ISODate).toStdString();
+    ASSERT_EQ(calendar.dateAt(r.bottomRight()), day) << day.toString(Qt::ISODate).toStdString();
+  }
+  EXPECT_FALSE(calendar.dateAt(QPoint(0, 0)).isValid()) << "the margin picks nothing";
+}
+
+}  // namespace
+
+// The widget takes the room it is given: its size policy, and the sheet's
+// natural and least sizes, none of which a resize changes.
+TEST(YearCalendarFill, ExpandsFromItsNaturalSizeAndShrinksToALegibleOne) {
+  YearCalendar calendar;
+  EXPECT_EQ(calendar.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+  EXPECT_EQ(calendar.sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+  const QSize natural = calendar.sizeHint(), least = calendar.minimumSizeHint();
+  EXPECT_EQ(natural, QSize(596, 336)) << "the control's own size in its own font";
+  EXPECT_LT(least.width(), natural.width());
+  EXPECT_LT(least.height(), natural.height());
+  calendar.resize(1600, 1000);
+  Grab(calendar);
+  EXPECT_EQ(calendar.sizeHint(), natural);
+  EXPECT_EQ(calendar.minimumSizeHint(), least);
+
+  // A font set on the widget is the sheet's natural one: at its size hint
+  // the sheet fills the widget, drawn in that very font.
+  QFont big("DejaVu Sans");
+  big.setPixelSize(22);
+  calendar.setFont(big);
+  EXPECT_GT(calendar.sizeHint().width(), natural.width());
+  EXPECT_GT(calendar.sizeHint().height(), natural.height());
+  EXPECT_LT(calendar.minimumSizeHint().width(), calendar.sizeHint().width());
+  calendar.resize(calendar.sizeHint());
+  const QImage fitted = Grab(calendar);
+  EXPECT_EQ(InkBox(fitted, calendar.backgroundColor()), calendar.rect());
+  EXPECT_EQ(calendar.dayRect(QDate(1998, 1, 1)).height(), QFontMetrics(big).height());
+}
+
+// Given room, the sheet grows to fill it, drawn afresh (the text larger,
+// the days picked where they are drawn), whether the widget is resized
+// alone, laid out with a label, or changes its columns while large.
+TEST(YearCalendarFill, TheSheetFillsTheRoomItIsGiven) {
+  {
+    SCOPED_TRACE("resized to 1600 x 1000");
+    YearCalendar calendar;
+    calendar.resize(1600, 1000);
+    ExpectFills(calendar, Grab(calendar));
+    EXPECT_GE(calendar.dayRect(QDate(1998, 1, 1)).height(), 2 * NaturalDayHeight());
+  }
+  {
+    SCOPED_TRACE("in a QVBoxLayout of 1200 x 800 under a label");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel("A year"));
+    auto* calendar = new YearCalendar;
+    layout->addWidget(calendar);
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GE(calendar->width(), 1100);
+    EXPECT_GE(calendar->height(), 700);
+    ExpectFills(*calendar, Grab(*calendar));
+  }
+  {
+    SCOPED_TRACE("six columns with week numbers, set at 1600 x 1000");
+    YearCalendar calendar;
+    calendar.resize(1600, 1000);
+    Grab(calendar);
+    calendar.setNumColumns(6);
+    calendar.setWeekNumbers(true);
+    ExpectFills(calendar, Grab(calendar));
+  }
+}
+
+// At its least size, and in less room still, the sheet draws all twelve
+// months, each with ink in its last day's rectangle; with too little room
+// it stays at its least size in the top-left corner.
+TEST(YearCalendarFill, ShrunkItStillDrawsEveryMonth) {
+  YearCalendar calendar;
+  calendar.resize(calendar.minimumSizeHint());
+  const QImage least = Grab(calendar);
+  const QRect leastDay = calendar.dayRect(QDate(1998, 1, 1));
+  for (int month = 1; month <= 12; ++month) {
+    const QDate last = QDate(1998, month, 1).addMonths(1).addDays(-1);
+    const QRect r = calendar.dayRect(last);
+    ASSERT_TRUE(calendar.rect().contains(r)) << month;
+    EXPECT_TRUE(InkBox(least.copy(r), calendar.backgroundColor()).isValid()) << month;
+  }
+  EXPECT_LT(leastDay.height(), NaturalDayHeight());
+  calendar.resize(200, 100);
+  Grab(calendar);
+  EXPECT_EQ(calendar.dayRect(QDate(1998, 1, 1)), leastDay);
+}
+
+// A class that raises the minimum size hint keeps its sheet that large in
+// less room: here the natural sheet, clipped rather than shrunk.
+TEST(YearCalendarFill, NoSmallerThanTheMinimumSizeHintSays) {
+  class NeverShrinks final : public YearCalendar {
+  public:
+    QSize minimumSizeHint() const override { return sizeHint(); }
+  };
+  NeverShrinks calendar;
+  calendar.resize(400, 200);
+  Grab(calendar);
+  EXPECT_EQ(calendar.dayRect(QDate(1998, 1, 1)).height(), NaturalDayHeight());
+  EXPECT_EQ(calendar.dateAt(calendar.dayRect(QDate(1998, 1, 1)).center()), QDate(1998, 1, 1));
+}
+
+// Run with QT_SCALE_FACTOR=2: the sheet is drawn for the screen's pixels.
+// At its natural size it is exactly what the exporter draws at scale 2
+// (text drawn, not a picture enlarged: the enlarged one-pixel picture
+// differs); filling a large widget, its text has edges finer than a pixel
+// of the sheet, which an enlarged picture cannot have.
+TEST(YearCalendarAtDoubleDensity, TextIsDrawnForTheScreensPixels) {
+  YearCalendar calendar;
+  ASSERT_EQ(calendar.devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
+  const QImage natural = Picture(calendar);
+  const QImage exported = Rendered(ControlDefaults(calendar) << "--scale" << "2");
+  ASSERT_EQ(natural.size(), exported.size());
+  EXPECT_TRUE(natural == exported);
+  const QImage enlarged = Rendered(ControlDefaults(calendar)).scaled(exported.size());
+  EXPECT_FALSE(enlarged == exported);
+
+  calendar.resize(800, 500);
+  const QImage large = Grab(calendar);
+  ASSERT_EQ(large.size(), QSize(1600, 1000));
+  // Blocks of 2 x 2 screen pixels, one pixel of the sheet each: an
+  // enlarged picture fills each with one colour.
+  int inked = 0, split = 0;
+  const QRgb paper = calendar.backgroundColor().rgb();
+  for (int y = 0; y + 1 < large.height(); y += 2)
+    for (int x = 0; x + 1 < large.width(); x += 2) {
+      const QRgb a = large.pixel(x, y), b = large.pixel(x + 1, y), c = large.pixel(x, y + 1), d = large.pixel(x + 1, y + 1);
+      if (a == paper && b == paper && c == paper && d == paper) continue;
+      ++inked;
+      if (a != b || a != c || a != d) ++split;
+    }
+  EXPECT_GT(split, inked / 10) << split << " of " << inked;
+  ExpectFills(calendar, Grab(calendar));
 }

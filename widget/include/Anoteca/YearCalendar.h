@@ -26,9 +26,23 @@ namespace Anoteca {
 ///
 /// Every property starts at the calendar control's own default and follows
 /// its setter rules: a value equal to the current one changes nothing, and a
-/// value outside the accepted set is ignored without a message. The widget
-/// sizes itself: sizeHint() is the size the sheet needs for the current
-/// font, gaps and columns, and the widget keeps that size.
+/// value outside the accepted set is ignored without a message.
+///
+/// The sheet fills the widget. sizeHint() is the sheet at the widget's font
+/// (the control's own 11-pixel font until a font is set) with the gaps as
+/// set; given more or less room, the sheet is drawn in the largest font
+/// size, in whole pixels, whose sheet fits the widget, its gaps grown or
+/// shrunk in proportion to the font, and is centred, the rest of the widget
+/// in the background colour. The text is drawn at that size, never a
+/// scaled picture, so it stays sharp at any size and device pixel ratio.
+/// The size policy is Expanding in both directions. minimumSizeHint() is
+/// the sheet at 8 pixels, the smallest font whose digits stay legible (or
+/// at the widget's font, if that is smaller still). The sheet is never
+/// drawn smaller than the one that fits minimumSizeHint(), so a class that
+/// raises the hint keeps its sheet that large; in less room the sheet
+/// overflows, at the top-left corner along a side that is too short. The
+/// gap properties keep the values set whatever the size the sheet is drawn
+/// at. Picking, dateAt() and dayRect() follow the sheet as drawn.
 ///
 /// The four mouse events are reported only while something is connected to
 /// their signals: with none of mousePressed(), clicked() or doubleClicked()
@@ -249,16 +263,18 @@ public:
 
   /// The day last picked with the mouse; 30 December 1899 before the first pick.
   QDate selectedDate() const;
-  /// The day a press at @p point would pick; invalid outside the widget,
-  /// before the first paint and while the year cannot be drawn.
+  /// The day a press at @p point would pick; invalid outside the sheet (the
+  /// margins around it included), before the first paint and while the
+  /// year cannot be drawn.
   QDate dateAt(const QPoint& point) const;
   /// The area in which @p date is picked, around its number; invalid for a
   /// date outside the year shown or before the first paint.
   QRect dayRect(const QDate& date) const;
 
-  /// The size the sheet paints itself at.
+  /// The sheet's natural size: at the widget's font, with the gaps as set.
   QSize sizeHint() const override;
-  /// The same as sizeHint(): the sheet does not shrink.
+  /// The sheet at the smallest legible font (8 pixels), or at the widget's
+  /// font if that is smaller, with the gaps in proportion.
   QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
@@ -310,9 +326,9 @@ Q_SIGNALS:
 protected:
   /// Follows the palette and the font.
   void changeEvent(QEvent* event) override;
-  /// Passes Qt's events on; here only to keep the table of virtual functions stable.
+  /// Fits the sheet to a new size and paints the background around it.
   bool event(QEvent* event) override;
-  /// Follows the sheet's size and the pointer over it.
+  /// Follows the sheet's place and the pointer over it.
   bool eventFilter(QObject* watched, QEvent* event) override;
   /// Notes a connection to an event signal, which makes the calendar pick dates.
   void connectNotify(const QMetaMethod& signal) override;
