@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <climits>
 #include <exception>
 
 #include "marks/MarksError.h"
@@ -21,7 +22,7 @@
 
 struct FileReading {
   std::vector<MarkedSpan> spans;
-  QString problem, notice;
+  ReadingReport report;
   QList<Anoteca::DayMark> marks;  // the spans for the sheet, made here rather than on the interface thread
   QString stamp;                  // the file as it was when read
   bool held = false;              // not read: not a regular file, and not asked for
@@ -65,10 +66,29 @@ QString StampOf(const QString& path, struct stat* status = nullptr) {
 }
 
 QString KindOf(mode_t mode) {
-  if (S_ISFIFO(mode)) return QObject::tr("a named pipe");
-  if (S_ISSOCK(mode)) return QObject::tr("a socket");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return QObject::tr("a device");
-  return QObject::tr("not a regular file");
+  if (S_ISFIFO(mode)) return OpenCalendars::tr("a named pipe");
+  if (S_ISSOCK(mode)) return OpenCalendars::tr("a socket");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return OpenCalendars::tr("a device");
+  return OpenCalendars::tr("not a regular file");
+}
+
+// Sets the texts of a calendar's problem and notice from its report.
+void Say(OpenCalendar& calendar) {
+  const ReadingReport& report = calendar.report;
+  const QString file = QFileInfo(calendar.path).fileName();
+  if (report.heldMode != 0)
+    calendar.problem = OpenCalendars::tr("%1: %2, not read at start, as reading it may wait for ever; Retry reads it")
+                           .arg(file, KindOf(static_cast<mode_t>(report.heldMode)));
+  else if (report.noThread)
+    calendar.problem = OpenCalendars::tr("%1: could not be read (no thread to read it on)").arg(file);
+  else calendar.problem = report.failure;
+  if (report.moreWarnings == 0) {
+    calendar.notice = report.firstWarning;
+    return;
+  }
+  const int more = static_cast<int>(std::min<qsizetype>(report.moreWarnings, INT_MAX));
+  //: a thing skipped in a calendar file, as the reader said it, then how many more were
+  calendar.notice = OpenCalendars::tr("%1 (and %n more)", nullptr, more).arg(report.firstWarning);
 }
 
 // What one reading is to do.
@@ -90,8 +110,7 @@ FileReading ReadFile(const ReadingOrder& order) {
   result.regular = !result.stamp.isEmpty() && S_ISREG(status.st_mode);
   if (!order.anyKind && !result.stamp.isEmpty() && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
     result.held = true;
-    result.problem = QObject::tr("%1: %2, not read at start, as reading it may wait for ever; Retry reads it")
-                         .arg(QFileInfo(order.path).fileName(), KindOf(status.st_mode));
+    result.report.heldMode = status.st_mode;
     return result;
   }
   AskHugePagesForThreadHeap();
@@ -103,8 +122,8 @@ FileReading ReadFile(const ReadingOrder& order) {
   try {
     result.spans = order.memo->Read(QFile::encodeName(order.path).toStdString(), order.first, order.last, 0, reading);
     if (!warnings.empty()) {
-      result.notice = QString::fromStdString(warnings.front());
-      if (warnings.size() > 1) result.notice += QStringLiteral(" (and %1 more)").arg(warnings.size() - 1);
+      result.report.firstWarning = QString::fromStdString(warnings.front());
+      result.report.moreWarnings = static_cast<qsizetype>(warnings.size() - 1);
     }
     result.marks = DayMarksOf(result.spans);
   } catch (const MarksReadingStopped&) {
@@ -112,11 +131,11 @@ FileReading ReadFile(const ReadingOrder& order) {
     result.stopped = true;
   } catch (const MarksError& error) {
     result.spans.clear();
-    result.problem = QString::fromUtf8(error.what());
+    result.report.failure = QString::fromUtf8(error.what());
   } catch (const std::exception& error) {
     // Out of memory and the like: the file is reported, the window stays.
     result.spans.clear();
-    result.problem = QFileInfo(order.path).fileName() + ": " + QString::fromUtf8(error.what());
+    result.report.failure = QFileInfo(order.path).fileName() + ": " + QString::fromUtf8(error.what());
   }
   ReturnFreePages();
   return result;
@@ -195,6 +214,10 @@ void OpenCalendars::Retry(std::size_t index) {
   emit Changed();
 }
 
+void OpenCalendars::Retranslate() {
+  for (OpenCalendar& calendar : calendars_) Say(calendar);
+}
+
 bool OpenCalendars::Reading() const {
   return std::any_of(calendars_.begin(), calendars_.end(), [](const OpenCalendar& c) { return c.reading; });
 }
@@ -211,7 +234,7 @@ void OpenCalendars::Read(std::size_t index, bool anyKind) {
   const std::uint64_t generation = calendar.generation;
   const ReadingOrder order{calendar.memo, calendar.path, firstYear_, lastYear_, anyKind, calendar.stop};
   FileReading failed;
-  failed.problem = tr("%1: could not be read (no thread to read it on)").arg(QFileInfo(calendar.path).fileName());
+  failed.report.noThread = true;
   work_.Run<FileReading>([order] { return ReadFile(order); },
                          [this, generation](FileReading result) { Finish(generation, std::move(result)); },
                          std::move(failed));
@@ -235,8 +258,8 @@ void OpenCalendars::Finish(std::uint64_t generation, FileReading result) {
   it->held = result.held;
   it->regular = result.regular;
   it->stamp = result.stamp;
-  it->problem = result.problem;
-  it->notice = result.notice;
+  it->report = std::move(result.report);
+  Say(*it);
   // A failed reading keeps nothing of the file: its days would be stale.
   // Taken, not copied: a big calendar has tens of thousands of spans.
   it->spans = std::move(result.spans);

@@ -26,11 +26,22 @@
 class FileWatch;
 struct FileReading;
 
+// What a reading found wrong, kept as facts rather than text, so that the
+// window can say it in whatever language it speaks when it shows it.
+struct ReadingReport {
+  QString failure;             // the reader's own words on why it failed (they name the file); empty when it did not
+  std::uint32_t heldMode = 0;  // the file's type (stat's st_mode) when it was held back unread; 0 when it was not
+  bool noThread = false;       // no thread could be started to read it
+  QString firstWarning;        // the first thing the reading skipped, in the reader's words
+  qsizetype moreWarnings = 0;  // how many more it skipped
+};
+
 struct OpenCalendar {
   QString path;                  // absolute
   QColor color;                  // the cells of its days
   std::vector<MarkedSpan> spans;  // what it marks in the years read; kept from the last good reading
   QList<Anoteca::DayMark> marks;  // the same spans for the sheet, in its colour
+  ReadingReport report;          // what the last reading found wrong
   QString problem;               // why the last reading failed, or why the file was not read; empty when neither
   QString notice;                // what the last reading skipped, the rest drawn; empty when nothing
   bool reading = false;          // a reading is under way
@@ -71,6 +82,9 @@ public:
   const std::vector<OpenCalendar>& Calendars() const { return calendars_; }
   // Whether a reading is under way.
   bool Reading() const;
+  // Says every calendar's problem and notice again, in the language
+  // installed now. Changed is not sent: the marks are as they were.
+  void Retranslate();
   // Readings given up part-way because their years or file were no longer
   // wanted (those that ended first are only dropped).
   std::size_t StoppedReadings() const { return stoppedReadings_; }

@@ -65,6 +65,7 @@ PlannerChoices LoadChoices(QSettings& settings) {
   choices.holidays = HolidaysOfCode(settings.value("view/holidays").toString());
   choices.weekNumbers = ReadBool(settings, "view/weekNumbers", false);
   choices.mondayFirst = ReadBool(settings, "view/mondayFirst", false);
+  choices.interfaceLanguage = settings.value("view/interfaceLanguage").toString();
   choices.language = settings.value("view/language").toString();
   choices.printLook = ReadBool(settings, "view/printLook", false);
   choices.firstMonth = ReadInt(settings, "view/firstMonth", 1, 12, 1);
@@ -85,6 +86,7 @@ bool SaveChoices(QSettings& settings, const PlannerChoices& choices) {
   settings.setValue("view/holidays", CodeOfHolidays(choices.holidays));
   settings.setValue("view/weekNumbers", choices.weekNumbers);
   settings.setValue("view/mondayFirst", choices.mondayFirst);
+  settings.setValue("view/interfaceLanguage", choices.interfaceLanguage);
   settings.setValue("view/language", choices.language);
   settings.setValue("view/printLook", choices.printLook);
   settings.setValue("view/firstMonth", choices.firstMonth);
@@ -102,18 +104,23 @@ QString SettingsFileName() {
   return unused.absolutePath() + '/' + QCoreApplication::applicationName() + '.' + unused.suffix();
 }
 
-QString SetAsideOversizedSettings() {
+std::optional<OversizedSettings> SetAsideOversizedSettings() {
   const QString name = SettingsFileName();
   const QFileInfo file(name);
-  if (!file.isFile() || file.size() <= kMaxSettingsFileBytes) return {};
+  if (!file.isFile() || file.size() <= kMaxSettingsFileBytes) return std::nullopt;
   const QString aside = name + ".unreadable";
   QFile::remove(aside);
   const QString size = QLocale::c().formattedDataSize(file.size(), 0);
-  if (!QFile::rename(name, aside) && !QFile::remove(name))
+  if (!QFile::rename(name, aside) && !QFile::remove(name)) return OversizedSettings{name, size, QString()};
+  return OversizedSettings{name, size, aside};
+}
+
+QString OversizedSettings::Message() const {
+  if (aside.isEmpty())
     return QCoreApplication::translate("PlannerSettings",
                                        "The settings file %1 (%2) is too large to be the planner's and could not be "
                                        "moved; your choices will not be remembered.")
-        .arg(name, size);
+        .arg(file, size);
   return QCoreApplication::translate("PlannerSettings",
                                      "The settings file was not read: at %1 it is too large to be the planner's. "
                                      "It was set aside as %2; the planner starts with its defaults.")

@@ -26,7 +26,8 @@ struct PlannerChoices {
   std::optional<HolidayRegion> holidays;
   bool weekNumbers = false;
   bool mondayFirst = false;
-  QString language;              // locale name ("en_GB"); empty: Portuguese
+  QString interfaceLanguage;     // one of InterfaceLanguages' codes ("pt_BR"); empty: the system's
+  QString language;              // the sheet's names, a locale name ("it_IT"); empty: the interface's
   bool printLook = false;
   int firstMonth = 1;            // [1, 12]
   QByteArray geometry;           // QWidget::saveGeometry()
@@ -50,11 +51,19 @@ bool SaveChoices(QSettings& settings, const PlannerChoices& choices);
 // The file QSettings keeps the planner's choices in, for the organisation
 // and application names set; found without reading it.
 QString SettingsFileName();
+// A settings file too large to be the planner's own, and what became of it.
+struct OversizedSettings {
+  QString file;   // the settings file's path
+  QString size;   // its size, as people read it ("9 MB")
+  QString aside;  // where it went; empty when it could not be moved
+  // What to tell the user, in the interface's language.
+  QString Message() const;
+};
 // Sets a settings file aside (renamed with ".unreadable" added) when it is
 // too large to be the planner's own: QSettings would take seconds to parse
 // it and as long to write it back on every change. Call before a QSettings
-// for the planner exists. Returns what to tell the user, or an empty string.
-QString SetAsideOversizedSettings();
+// for the planner exists. Nothing when the file is of a fitting size.
+std::optional<OversizedSettings> SetAsideOversizedSettings();
 
 // The holidays choice as remembered and as the View menu's actions carry it:
 // the region's code, or empty for none.

@@ -92,6 +92,15 @@ bool PlannerSheet::event(QEvent* event) {
   return YearCalendar::event(event);
 }
 
+void PlannerSheet::changeEvent(QEvent* event) {
+  // What is said of the focused day is worded in the language of the moment.
+  if (event->type() == QEvent::LanguageChange) {
+    if (focus_.isValid() && describeDay) Retell();
+    else setAccessibleName(tr("Year calendar"));
+  }
+  YearCalendar::changeEvent(event);
+}
+
 void PlannerSheet::keyPressEvent(QKeyEvent* event) {
   if (!focus_.isValid()) setFocusDay(firstDay());
   const QDate day = focus_;

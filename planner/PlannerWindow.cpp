@@ -26,13 +26,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <utility>
 
 #include "export/AtomicWrite.h"
 #include "export/SheetExport.h"
 #include "marks/Holidays.h"
 #include "marks/MarksOnDay.h"
+#include "planner/NamesLanguageDialog.h"
 #include "planner/PlannerSheet.h"
 #include "planner/ShortcutsFirst.h"
 #include "platform/QtColors.h"
@@ -40,27 +40,6 @@
 #include "yearcal/SheetYears.h"
 
 namespace {
-
-// The languages QLocale knows, one locale each, named in themselves and
-// sorted by that name; Portuguese of Portugal, the sheet's own, first.
-std::vector<std::pair<QString, QString>> Languages() {
-  std::map<QString, QString> byName;
-  for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-    if (locale.language() == QLocale::C) continue;
-    const QLocale main(locale.language());  // the language's main territory
-    QString name = main.nativeLanguageName();
-    if (name.isEmpty()) continue;
-    name[0] = name[0].toUpper();
-    byName.emplace(name, main.name());
-  }
-  std::vector<std::pair<QString, QString>> languages = {{QString::fromUtf8("Português"), QString()},
-                                                        {QString::fromUtf8("Português (Brasil)"), "pt_BR"}};
-  for (const auto& [name, code] : byName)
-    if (!code.startsWith("pt")) languages.emplace_back(name, code);
-  return languages;
-}
-
-QLocale NamesLocale(const QString& code) { return code.isEmpty() ? QLocale(QLocale::Portuguese, QLocale::Portugal) : QLocale(code); }
 
 // A month as the sheet heads it: the locale's stand-alone name, as a title.
 QString MonthTitle(const QLocale& locale, int month) {
@@ -93,33 +72,29 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   messageText_->setTextFormat(Qt::PlainText);
   messageText_->setWordWrap(true);
   messageText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  auto* dismiss = new QToolButton(messageBar_);
-  dismiss->setText(tr("Dismiss"));
-  dismiss->setAutoRaise(true);
-  connect(dismiss, &QToolButton::clicked, this, [this] {
+  dismiss_ = new QToolButton(messageBar_);
+  dismiss_->setAutoRaise(true);
+  connect(dismiss_, &QToolButton::clicked, this, [this] {
     dismissed_ = messageText_->text();
     messageBar_->hide();
   });
-  auto* retry = new QToolButton(messageBar_);
-  retry->setText(tr("Retry"));
-  retry->setAutoRaise(true);
-  connect(retry, &QToolButton::clicked, this, &PlannerWindow::RetryFailed);
-  retry->setObjectName("retry");
-  retry_ = retry;
+  retry_ = new QToolButton(messageBar_);
+  retry_->setAutoRaise(true);
+  connect(retry_, &QToolButton::clicked, this, &PlannerWindow::RetryFailed);
+  retry_->setObjectName("retry");
   barLayout->addWidget(messageText_, 1);
-  barLayout->addWidget(retry);
-  barLayout->addWidget(dismiss);
+  barLayout->addWidget(retry_);
+  barLayout->addWidget(dismiss_);
   messageBar_->hide();
   layout->addWidget(messageBar_);
 
   auto* yearRow = new QHBoxLayout;
-  auto* yearLabel = new QLabel(tr("&Year:"), central);
+  yearLabel_ = new QLabel(central);
   yearBox_ = new QSpinBox(central);
   yearBox_->setRange(1, 9999);
-  yearBox_->setAccessibleName(tr("Year"));
   new ShortcutsFirst(this, yearBox_);
-  yearLabel->setBuddy(yearBox_);
-  yearRow->addWidget(yearLabel);
+  yearLabel_->setBuddy(yearBox_);
+  yearRow->addWidget(yearLabel_);
   yearRow->addWidget(yearBox_);
   yearRow->addStretch(1);
   layout->addLayout(yearRow);
@@ -140,7 +115,6 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   bold.setBold(true);
   dayTitle_->setFont(bold);
   dayList_ = new QListWidget(central);
-  dayList_->setAccessibleName(tr("Events of the selected day"));
   dayList_->setMinimumWidth(220);
   dayList_->setWordWrap(true);
   panel->addWidget(dayTitle_);
@@ -170,6 +144,9 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
   yearBox_->setValue(QDate::currentDate().year());
   Apply(choices_);
   restoring_ = false;
+  // The catalogues are in place: the texts are said now, before the
+  // window shows, rather than when Qt's LanguageChange arrives.
+  Retranslate();
   if (!choices_.geometry.isEmpty()) restoreGeometry(choices_.geometry);
   for (qsizetype i = 0; i < choices_.files.size(); ++i)
     calendars_.Open(choices_.files[i], choices_.colors.value(i), OpenCalendars::Source::Remembered);
@@ -179,28 +156,37 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
 
 PlannerWindow::~PlannerWindow() = default;
 
+QAction* PlannerWindow::Said(QAction* action, const char* text) {
+  texts_.emplace_back(action, text);
+  return action;
+}
+
 void PlannerWindow::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(tr("&File"));
-  QAction* open = file->addAction(tr("&Open Calendar…"), this, &PlannerWindow::OpenDialog);
+  // Every text here is set by Retranslate, from the source kept with it.
+  QMenu* file = menuBar()->addMenu(QString());
+  Said(file->menuAction(), QT_TR_NOOP("&File"));
+  QAction* open = Said(file->addAction(QString(), this, &PlannerWindow::OpenDialog), QT_TR_NOOP("&Open Calendar…"));
   open->setShortcut(QKeySequence::Open);
-  recentMenu_ = file->addMenu(tr("Open &Recent"));
+  recentMenu_ = file->addMenu(QString());
+  Said(recentMenu_->menuAction(), QT_TR_NOOP("Open &Recent"));
   connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
     recentMenu_->clear();
     for (const QString& path : recent_) recentMenu_->addAction(MenuText(path), this, [this, path] { OpenFiles({path}); });
     if (recent_.isEmpty()) recentMenu_->addAction(tr("No recent files"))->setEnabled(false);
   });
   file->addSeparator();
-  file->addAction(tr("Export as &PNG…"), this, [this] { Export(tr("PNG images (*.png)"), "png"); });
-  file->addAction(tr("&Export as PDF…"), this, [this] { Export(tr("PDF documents (*.pdf)"), "pdf"); })
+  Said(file->addAction(QString(), this, [this] { Export(tr("PNG images (*.png)"), "png"); }), QT_TR_NOOP("Export as &PNG…"));
+  Said(file->addAction(QString(), this, [this] { Export(tr("PDF documents (*.pdf)"), "pdf"); }), QT_TR_NOOP("&Export as PDF…"))
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  QAction* print = file->addAction(tr("&Print…"), this, &PlannerWindow::Print);
+  QAction* print = Said(file->addAction(QString(), this, &PlannerWindow::Print), QT_TR_NOOP("&Print…"));
   print->setShortcut(QKeySequence::Print);
-  QAction* preview = file->addAction(tr("Print Pre&view…"), this, &PlannerWindow::PrintPreview);
+  QAction* preview = Said(file->addAction(QString(), this, &PlannerWindow::PrintPreview), QT_TR_NOOP("Print Pre&view…"));
   file->addSeparator();
-  QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+  QAction* quit = Said(file->addAction(QString(), this, &QWidget::close), QT_TR_NOOP("&Quit"));
   quit->setShortcut(QKeySequence::Quit);
 
-  calendarsMenu_ = menuBar()->addMenu(tr("&Calendars"));
+  calendarsMenu_ = menuBar()->addMenu(QString());
+  Said(calendarsMenu_->menuAction(), QT_TR_NOOP("&Calendars"));
   connect(calendarsMenu_, &QMenu::aboutToShow, this, [this] {
     calendarsMenu_->clear();
     const std::vector<OpenCalendar>& list = calendars_.Calendars();
@@ -220,47 +206,60 @@ void PlannerWindow::BuildMenus() {
     if (list.empty()) calendarsMenu_->addAction(tr("No calendars open"))->setEnabled(false);
   });
 
-  QMenu* view = menuBar()->addMenu(tr("&View"));
-  QAction* today = view->addAction(tr("Go to &Today"), this, [this] {
-    ShowYear(QDate::currentDate().year());
-    SelectDay(QDate::currentDate());
-    sheet_->setFocusDay(QDate::currentDate());
-  });
+  QMenu* view = menuBar()->addMenu(QString());
+  Said(view->menuAction(), QT_TR_NOOP("&View"));
+  QAction* today = Said(view->addAction(QString(), this,
+                                        [this] {
+                                          ShowYear(QDate::currentDate().year());
+                                          SelectDay(QDate::currentDate());
+                                          sheet_->setFocusDay(QDate::currentDate());
+                                        }),
+                        QT_TR_NOOP("Go to &Today"));
   today->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   themedIcons_ = {{open, "document-open"},          {print, "document-print"}, {preview, "document-print-preview"},
                   {quit, "application-exit"}, {today, "go-home"}};
   view->addSeparator();
 
-  QMenu* holidays = view->addMenu(tr("&Holidays"));
+  QMenu* holidays = view->addMenu(QString());
+  Said(holidays->menuAction(), QT_TR_NOOP("&Holidays"));
   holidayGroup_ = new QActionGroup(this);
   holidayGroup_->setObjectName("holidays");
-  for (const auto& [name, code] : {std::pair{tr("&None"), CodeOfHolidays(std::nullopt)},
-                                   std::pair{tr("&Portugal"), CodeOfHolidays(HolidayRegion::Portugal)},
-                                   std::pair{tr("&Brazil"), CodeOfHolidays(HolidayRegion::Brazil)}}) {
-    QAction* action = holidays->addAction(name);
+  const std::pair<const char*, QString> regions[] = {
+      //: no public holidays on the sheet
+      {QT_TR_NOOP("&None"), CodeOfHolidays(std::nullopt)},
+      //: the public holidays of Portugal
+      {QT_TR_NOOP("&Portugal"), CodeOfHolidays(HolidayRegion::Portugal)},
+      //: the public holidays of Brazil
+      {QT_TR_NOOP("&Brazil"), CodeOfHolidays(HolidayRegion::Brazil)},
+  };
+  for (const auto& [name, code] : regions) {
+    QAction* action = Said(holidays->addAction(QString()), name);
     action->setCheckable(true);
     action->setData(code);
     holidayGroup_->addAction(action);
   }
   connect(holidayGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
 
-  weekNumbers_ = view->addAction(tr("&Week Numbers"));
+  weekNumbers_ = Said(view->addAction(QString()), QT_TR_NOOP("&Week Numbers"));
   weekNumbers_->setObjectName("weekNumbers");
   weekNumbers_->setCheckable(true);
   connect(weekNumbers_, &QAction::toggled, this, [this] { ChoicesChanged(); });
 
-  QMenu* start = view->addMenu(tr("Week &Starts On"));
+  QMenu* start = view->addMenu(QString());
+  Said(start->menuAction(), QT_TR_NOOP("Week &Starts On"));
   startGroup_ = new QActionGroup(this);
   startGroup_->setObjectName("weekStart");
-  for (const auto& [name, monday] : {std::pair{tr("&Sunday"), false}, std::pair{tr("&Monday"), true}}) {
-    QAction* action = start->addAction(name);
+  for (const auto& [name, monday] : {std::pair{QT_TR_NOOP("&Sunday"), false}, std::pair{QT_TR_NOOP("&Monday"), true}}) {
+    QAction* action = Said(start->addAction(QString()), name);
     action->setCheckable(true);
     action->setData(monday);
     startGroup_->addAction(action);
   }
   connect(startGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
 
-  QMenu* months = view->addMenu(tr("Sheet Starts &In"));
+  QMenu* months = view->addMenu(QString());
+  //: the month the sheet's twelve months begin with
+  Said(months->menuAction(), QT_TR_NOOP("Sheet Starts &In"));
   monthGroup_ = new QActionGroup(this);
   monthGroup_->setObjectName("firstMonth");
   for (int m = 1; m <= 12; ++m) {
@@ -271,45 +270,112 @@ void PlannerWindow::BuildMenus() {
   }
   connect(monthGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
 
-  languageMenu_ = view->addMenu(tr("&Language"));
+  // The languages the planner speaks, each named in itself; choosing one
+  // sets the menus and the sheet's names together. The sheet's names alone
+  // can be any language Qt has months for, chosen from a searchable list.
+  QMenu* languages = view->addMenu(QString());
+  Said(languages->menuAction(), QT_TR_NOOP("&Language"));
   languageGroup_ = new QActionGroup(this);
   languageGroup_->setObjectName("language");
-  // Every language Qt knows is a long list to build: it is made when the
-  // menu first opens, not before the window shows.
-  connect(languageMenu_, &QMenu::aboutToShow, this, &PlannerWindow::FillLanguages);
+  // None is checked while the names are in a language of their own.
+  languageGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  for (const InterfaceLanguage& language : InterfaceLanguages()) {
+    QAction* action = languages->addAction(QString::fromUtf8(language.name));
+    action->setCheckable(true);
+    action->setData(QString::fromLatin1(language.code));
+    languageGroup_->addAction(action);
+  }
   connect(languageGroup_, &QActionGroup::triggered, this, [this](QAction* action) {
-    language_ = action->data().toString();
+    interfaceLanguage_ = action->data().toString();
+    language_.clear();
     ChoicesChanged();
   });
+  languages->addSeparator();
+  moreLanguages_ = Said(languages->addAction(QString()), QT_TR_NOOP("&More Languages…"));
+  moreLanguages_->setObjectName("moreLanguages");
+  moreLanguages_->setCheckable(true);
+  connect(moreLanguages_, &QAction::triggered, this, &PlannerWindow::ChooseNamesLanguage);
 
   view->addSeparator();
   lookGroup_ = new QActionGroup(this);
   lookGroup_->setObjectName("look");
-  for (const auto& [name, paper] : {std::pair{tr("S&creen Look"), false}, std::pair{tr("P&rint Look"), true}}) {
-    QAction* action = view->addAction(name);
+  for (const auto& [name, paper] : {std::pair{QT_TR_NOOP("S&creen Look"), false}, std::pair{QT_TR_NOOP("P&rint Look"), true}}) {
+    QAction* action = Said(view->addAction(QString()), name);
     action->setCheckable(true);
     action->setData(paper);
     lookGroup_->addAction(action);
   }
   connect(lookGroup_, &QActionGroup::triggered, this, [this] { ChoicesChanged(); });
 
-  QToolBar* tools = addToolBar(tr("Main"));
-  tools->setObjectName("mainToolBar");
-  tools->addAction(open);
-  tools->addAction(print);
-  tools->addAction(today);
-  tools->addAction(weekNumbers_);
+  tools_ = addToolBar(QString());
+  tools_->setObjectName("mainToolBar");
+  tools_->addAction(open);
+  tools_->addAction(print);
+  tools_->addAction(today);
+  tools_->addAction(weekNumbers_);
 }
 
-void PlannerWindow::FillLanguages() {
-  if (!languageGroup_->actions().isEmpty()) return;
-  for (const auto& [name, code] : Languages()) {
-    QAction* action = languageMenu_->addAction(name);
-    action->setCheckable(true);
-    action->setData(code);
-    action->setChecked(code == language_);
-    languageGroup_->addAction(action);
+void PlannerWindow::Retranslate() {
+  for (const auto& [action, text] : texts_) action->setText(tr(text));
+  dismiss_->setText(tr("Dismiss"));
+  retry_->setText(tr("Retry"));
+  yearLabel_->setText(tr("&Year:"));
+  //: what a screen reader calls the year box
+  yearBox_->setAccessibleName(tr("Year"));
+  dayList_->setAccessibleName(tr("Events of the selected day"));
+  //: the name of the window's tool bar
+  tools_->setWindowTitle(tr("Main"));
+  UpdateYears();
+  UpdatePanel();
+  calendars_.Retranslate();
+  if (outputProblem_) {
+    messageText_->setText(outputProblem_());
+    return;
   }
+  // A message the user closed stays closed in its new words.
+  const bool dismissed = !dismissed_.isEmpty() && dismissed_ == messageText_->text();
+  if (dismissed) dismissed_ = ProblemsText();
+  UpdateMessage();
+}
+
+void PlannerWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+  QMainWindow::changeEvent(event);
+}
+
+QString PlannerWindow::InterfaceLanguageNow() const {
+  return interfaceLanguage_.isEmpty() ? InterfaceLanguageFor(QLocale::system().uiLanguages()) : interfaceLanguage_;
+}
+
+QLocale PlannerWindow::NamesLocaleNow() const {
+  if (!language_.isEmpty()) return QLocale(language_);
+  const QStringList preferred = QLocale::system().uiLanguages();
+  // Following the system, the names take the first language the user
+  // prefers, also one the menus cannot speak.
+  if (interfaceLanguage_.isEmpty())
+    if (const std::optional<QLocale> locale = PreferredNamesLocale(preferred)) return *locale;
+  return NamesLocaleFor(InterfaceLanguageNow(), preferred);
+}
+
+void PlannerWindow::UpdateLanguageMenu() {
+  const QString interface = InterfaceLanguageNow();
+  for (QAction* action : languageGroup_->actions())
+    action->setChecked(language_.isEmpty() && action->data().toString() == interface);
+  moreLanguages_->setChecked(!language_.isEmpty());
+}
+
+void PlannerWindow::ChooseNamesLanguage() {
+  // The entry's check mark says where the names come from, not that it was clicked.
+  UpdateLanguageMenu();
+  auto* dialog = new NamesLanguageDialog(sheet_->namesLocale().name(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    const QString chosen = dialog->Chosen();
+    if (chosen.isEmpty()) return;
+    language_ = chosen;
+    ChoicesChanged();
+  });
+  dialog->open();
 }
 
 void PlannerWindow::UpdateMonthNames() {
@@ -345,17 +411,10 @@ void PlannerWindow::Apply(const PlannerChoices& choices) {
   Check(startGroup_, choices.mondayFirst);
   Check(monthGroup_, choices.firstMonth);
   Check(lookGroup_, choices.printLook);
-  // Portuguese, the default, needs no list; any other language is one the
-  // list must hold, else Portuguese is taken.
-  language_.clear();
-  if (!choices.language.isEmpty()) {
-    FillLanguages();
-    Check(languageGroup_, choices.language);
-    if (Checked(languageGroup_) == choices.language) language_ = choices.language;
-    else Check(languageGroup_, QString());
-  } else if (!languageGroup_->actions().isEmpty()) {
-    Check(languageGroup_, QString());
-  }
+  // A language no longer known (a catalogue gone, a locale Qt has no
+  // months for) gives way to the system's.
+  interfaceLanguage_ = IsInterfaceLanguage(choices.interfaceLanguage) ? choices.interfaceLanguage : QString();
+  language_ = !choices.language.isEmpty() && NamesTheMonths(QLocale(choices.language)) ? choices.language : QString();
   ChoicesChanged();
 }
 
@@ -369,6 +428,7 @@ PlannerChoices PlannerWindow::Choices() const {
   choices.holidays = HolidaysOfCode(Checked(holidayGroup_).toString());
   choices.weekNumbers = weekNumbers_->isChecked();
   choices.mondayFirst = Checked(startGroup_).toBool();
+  choices.interfaceLanguage = interfaceLanguage_;
   choices.language = language_;
   choices.printLook = Checked(lookGroup_).toBool();
   choices.firstMonth = std::clamp(Checked(monthGroup_).toInt(), 1, 12);
@@ -383,7 +443,10 @@ void PlannerWindow::ChoicesChanged() {
                                                                      : Anoteca::YearCalendar::BrazilHolidays);
   sheet_->setWeekNumbers(choices.weekNumbers);
   sheet_->setStartingDay(choices.mondayFirst ? Anoteca::YearCalendar::Monday : Anoteca::YearCalendar::Sunday);
-  sheet_->setNamesLocale(NamesLocale(choices.language));
+  // Qt tells every window of the new language; this one says its texts again then.
+  translation_.Install(InterfaceLanguageNow());
+  sheet_->setNamesLocale(NamesLocaleNow());
+  UpdateLanguageMenu();
   UpdateMonthNames();
   sheet_->setFirstMonth(choices.firstMonth);
   if (choices.printLook) {
@@ -410,16 +473,15 @@ void PlannerWindow::Remember(const PlannerChoices& choices) {
   saved_ = choices;
   QSettings settings;
   // Said in the bar until a later save succeeds.
-  QString problem;
+  const QString before = saveProblem_ ? saveProblem_() : QString();
+  saveProblem_ = nullptr;
   if (!SaveChoices(settings, choices))
-    problem = tr("Your choices could not be saved to %1: %2.")
-                  .arg(settings.fileName(), settings.status() == QSettings::AccessError
-                                                ? tr("the file or its folder cannot be written")
-                                                : tr("the file is not in a form it can be read in"));
-  if (problem != saveProblem_) {
-    saveProblem_ = problem;
-    UpdateMessage();
-  }
+    saveProblem_ = [file = settings.fileName(), access = settings.status() == QSettings::AccessError] {
+      return tr("Your choices could not be saved to %1: %2.")
+          .arg(file, access ? tr("the file or its folder cannot be written")
+                            : tr("the file is not in a form it can be read in"));
+    };
+  if ((saveProblem_ ? saveProblem_() : QString()) != before) UpdateMessage();
 }
 
 void PlannerWindow::UpdateYears() {
@@ -427,6 +489,7 @@ void PlannerWindow::UpdateYears() {
   const int last = LastYearOfSheet(first, sheet_->firstMonth());
   calendars_.SetYears(first, last);
   // The caption is the sheet's years; Qt adds the program's name after them.
+  //: the first and last year of a sheet that runs into the next year, as the window's caption
   setWindowTitle(first == last ? QString::number(first) : tr("%1–%2").arg(first).arg(last));
 }
 
@@ -466,24 +529,35 @@ void PlannerWindow::MarksChanged() {
   Remember(Choices());
 }
 
-void PlannerWindow::UpdateMessage() {
+QString PlannerWindow::ProblemsText() const {
   QStringList problems;
-  bool retry = false;
   for (const OpenCalendar& calendar : calendars_.Calendars()) {
     if (calendar.slow)
       problems.append(tr("%1: still reading after %2 s…").arg(QFileInfo(calendar.path).fileName()).arg(kSlowReadingMs / 1000));
     else if (!calendar.problem.isEmpty()) problems.append(calendar.problem);
     else if (!calendar.notice.isEmpty()) problems.append(calendar.notice);
-    retry = retry || calendar.slow || !calendar.problem.isEmpty();
   }
-  for (const QString& settings : {settingsSetAside_, saveProblem_})
-    if (!settings.isEmpty()) problems.append(settings);
-  retry_->setVisible(retry);
-  const QString text = problems.join('\n');
+  if (settingsSetAside_) problems.append(settingsSetAside_->Message());
+  if (saveProblem_) problems.append(saveProblem_());
+  return problems.join('\n');
+}
+
+void PlannerWindow::UpdateMessage() {
+  outputProblem_ = nullptr;
+  const std::vector<OpenCalendar>& calendars = calendars_.Calendars();
+  retry_->setVisible(std::any_of(calendars.begin(), calendars.end(),
+                                 [](const OpenCalendar& c) { return c.slow || !c.problem.isEmpty(); }));
+  const QString text = ProblemsText();
   messageText_->setText(text);
   // One bar for every file, shown again only when what it says changes.
   messageBar_->setVisible(!text.isEmpty() && text != dismissed_);
   if (text.isEmpty()) dismissed_.clear();
+}
+
+void PlannerWindow::ShowOutputProblem(std::function<QString()> problem) {
+  outputProblem_ = std::move(problem);
+  messageText_->setText(outputProblem_());
+  messageBar_->show();
 }
 
 void PlannerWindow::RetryFailed() {
@@ -505,6 +579,7 @@ QStringList PlannerWindow::EventsOn(const QDate& day) const {
       // The calendar by its own name where it has one, else by its file's.
       const std::string& own = mark->event ? mark->event->calendarName : std::string();
       const QString name = own.empty() ? QFileInfo(calendar.path).fileName() : QString::fromStdString(own);
+      //: an event's text, then the calendar it comes from
       events.append(tr("%1 (%2)").arg(QString::fromStdString(mark->text), name));
     }
   }
@@ -513,10 +588,10 @@ QStringList PlannerWindow::EventsOn(const QDate& day) const {
     const std::vector<MarkedSpan> holidays = PublicHolidays(*region, day.year());
     std::vector<const MarkedSpan*> on;
     AddMarksOn(holidays, *wanted, on);
+    // The holiday's own name is as the holiday rules give it.
     for (const MarkedSpan* holiday : on)
-      events.append(tr("%1 (%2)").arg(QString::fromStdString(holiday->text),
-                                      *region == HolidayRegion::Portugal ? tr("holiday in Portugal")
-                                                                         : tr("holiday in Brazil")));
+      events.append((*region == HolidayRegion::Portugal ? tr("%1 (holiday in Portugal)") : tr("%1 (holiday in Brazil)"))
+                        .arg(QString::fromStdString(holiday->text)));
   }
   return events;
 }
@@ -560,7 +635,10 @@ ExportOptions PlannerWindow::OptionsForExport(const QString& output) const {
   options.content.program = "anoteca-planner";
   options.content.holidays = choices.holidays;
   options.content.weekNumbers = choices.weekNumbers;
-  options.content.lang = choices.language.toStdString();
+  // Portugal's names are the sheet's own, which the export writes for no language.
+  const QLocale names = sheet_->namesLocale();
+  const bool own = names.language() == QLocale::Portuguese && names.territory() == QLocale::Portugal;
+  options.content.lang = own ? std::string() : names.name().toStdString();
   return options;
 }
 
@@ -583,6 +661,7 @@ QString PlannerWindow::ExportTo(const QString& path) {
 }
 
 void PlannerWindow::Export(const QString& filter, const QString& suffix) {
+  //: the title of the dialog that asks where to export the sheet
   QString path = QFileDialog::getSaveFileName(this, tr("Export"), QString("anoteca-%1.%2").arg(sheet_->year()).arg(suffix), filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0) path += '.' + suffix;
@@ -596,8 +675,7 @@ void PlannerWindow::ExportAndReport(const QString& path) {
   if (error.isEmpty()) {
     statusBar()->showMessage(tr("Written to %1").arg(path), 5000);
   } else {
-    messageText_->setText(tr("Could not export: %1").arg(error));
-    messageBar_->show();
+    ShowOutputProblem([error] { return tr("Could not export: %1").arg(error); });
   }
 }
 
@@ -613,8 +691,7 @@ void PlannerWindow::PrintOn(QPrinter& printer) {
   try {
     DrawPages(options, HeldMarks(), printer);
   } catch (const std::exception& error) {
-    messageText_->setText(tr("Could not print: %1").arg(QString::fromUtf8(error.what())));
-    messageBar_->show();
+    ShowOutputProblem([why = QString::fromUtf8(error.what())] { return tr("Could not print: %1").arg(why); });
   }
 }
 

@@ -4,14 +4,18 @@
 // language, first month and look chosen from the menus, a side panel with
 // the selected day's events, an inline bar naming files that cannot be
 // read, and printing and export that draw the pages anoteca-render draws.
-// Everything chosen is remembered in QSettings.
+// Everything chosen is remembered in QSettings. It speaks the user's
+// language, or the one chosen, and says everything again when it changes.
 
 #include <QDate>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "planner/InterfaceLanguage.h"
 #include "planner/OpenCalendars.h"
 #include "planner/PlannerSettings.h"
 #include "export/ExportOptions.h"
@@ -23,6 +27,8 @@ class QPrinter;
 class QSpinBox;
 class QActionGroup;
 class QMenu;
+class QToolBar;
+class QToolButton;
 
 class PlannerWindow final : public QMainWindow {
   Q_OBJECT
@@ -62,13 +68,23 @@ public:
 
 protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
 private:
   void BuildMenus();
-  void FillLanguages();
+  // Keeps `text` (a source text, QT_TR_NOOP) as what `action` says, in the
+  // language of the moment.
+  QAction* Said(QAction* action, const char* text);
+  // Says every text of the window's own again, in the language installed.
+  void Retranslate();
+  // The interface language and the names' locale the choices come to.
+  QString InterfaceLanguageNow() const;
+  QLocale NamesLocaleNow() const;
+  void UpdateLanguageMenu();
+  void ChooseNamesLanguage();
   void UpdateMonthNames();
   void Apply(const PlannerChoices& choices);
   void MarksChanged();
@@ -77,6 +93,10 @@ private:
   void UpdateYears();
   void UpdatePanel();
   void UpdateMessage();
+  // The message bar's text for the calendars and settings; empty when all is well.
+  QString ProblemsText() const;
+  // Shows why an export or a print failed, until the bar says something else.
+  void ShowOutputProblem(std::function<QString()> problem);
   void RetryFailed();
   QString DescribeDay(const QDate& day) const;
   void OpenDialog();
@@ -91,10 +111,16 @@ private:
   QListWidget* dayList_ = nullptr;
   QWidget* messageBar_ = nullptr;
   QLabel* messageText_ = nullptr;
-  QWidget* retry_ = nullptr;
+  QToolButton* retry_ = nullptr;
+  QToolButton* dismiss_ = nullptr;
+  QLabel* yearLabel_ = nullptr;
+  QToolBar* tools_ = nullptr;
   QString dismissed_;  // the message the user closed; shown again once it changes
-  QString settingsSetAside_;  // why the settings file was not read; empty when it was
-  QString saveProblem_;      // why the choices could not be saved; empty when they were
+  // Messages are kept as the way to say them, so that they are said again
+  // in a new language.
+  std::optional<OversizedSettings> settingsSetAside_;  // why the settings file was not read
+  std::function<QString()> saveProblem_;    // why the choices could not be saved; empty when they were
+  std::function<QString()> outputProblem_;  // why an export or print failed, while the bar says so
   QDate selected_;
   PlannerChoices choices_;
   QStringList recent_;
@@ -107,8 +133,11 @@ private:
   QActionGroup* monthGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
   QAction* weekNumbers_ = nullptr;
-  QMenu* languageMenu_ = nullptr;
-  QString language_;  // the names' language chosen, as its code; empty for Portuguese
+  QAction* moreLanguages_ = nullptr;
+  InterfaceTranslation translation_;
+  QString interfaceLanguage_;  // chosen from the Language menu; empty: the system's
+  QString language_;           // the names' locale chosen apart; empty: the interface language's
+  std::vector<std::pair<QAction*, const char*>> texts_;  // actions and menus with their source texts
   std::vector<std::pair<QAction*, const char*>> themedIcons_;  // set after the first frame
   QMenu* recentMenu_ = nullptr;
   QMenu* calendarsMenu_ = nullptr;

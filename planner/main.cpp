@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "planner/InterfaceLanguage.h"
 #include "planner/PlannerWindow.h"
 #include "platform/DisplayCheck.h"
 #include "platform/HugePageHeap.h"
@@ -39,19 +40,31 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName("anoteca-planner");
   QApplication::setWindowIcon(QIcon(":/anoteca/anoteca-32.png"));
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      "Shows a whole year as a calendar sheet with your calendar files (.ics or\n"
-      "lists of YYYY-MM-DD lines) marked on it, public holidays, week numbers\n"
-      "and the language you choose; prints it or exports it as PNG or PDF.\n"
-      "Choices and open files are remembered in ~/.config/anoteca/.");
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addPositionalArgument("FILE", "calendar files to open", "[FILE...]");
-  parser.process(application);
+  QStringList files;
+  {
+    // --help speaks the user's language; the window then installs the
+    // language it remembers.
+    InterfaceTranslation translation;
+    translation.Install(InterfaceLanguageFor(QLocale::system().uiLanguages()));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main",
+        "Shows a whole year as a calendar sheet with your calendar files (.ics or\n"
+        "lists of YYYY-MM-DD lines) marked on it, public holidays, week numbers\n"
+        "and the language you choose; prints it or exports it as PNG or PDF.\n"
+        "Choices and open files are remembered in ~/.config/anoteca/."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    //: the command line's arguments, as --help names them
+    parser.addPositionalArgument(QCoreApplication::translate("main", "FILE"),
+                                 QCoreApplication::translate("main", "calendar files to open"),
+                                 QCoreApplication::translate("main", "[FILE...]"));
+    parser.process(application);
+    files = parser.positionalArguments();
+  }
 
   PlannerWindow window;
-  window.OpenFiles(parser.positionalArguments());
+  window.OpenFiles(files);
   window.show();
   const int status = QApplication::exec();
   // The window has saved what it remembers as it closed. A reading may

@@ -90,7 +90,7 @@ TEST_F(Planner, OpensAFileAndListsADaysEventsWithTheirCalendar) {
   EXPECT_EQ(window->PanelLines(), QStringList{"Nothing on this day"});
   Choose(*window, "holidays", QString("pt"));
   EXPECT_EQ(window->PanelLines(), QStringList{"Dia da Liberdade (holiday in Portugal)"});
-  EXPECT_EQ(window->Sheet().describeDay(QDate(2026, 4, 25)), "sábado, 25 de abril de 2026\nDia da Liberdade (holiday in Portugal)");
+  EXPECT_EQ(window->Sheet().describeDay(QDate(2026, 4, 25)), "Saturday, April 25, 2026\nDia da Liberdade (holiday in Portugal)");
 
   // A click selects the day and the side panel lists it.
   const QRect trip = window->Sheet().dayRect(kTrip);
@@ -201,40 +201,37 @@ TEST_F(Planner, RemembersItsCalendarsAndChoicesAndSurvivesABrokenSettingsFile) {
 }
 
 // The month menu names the months as the sheet heads them, in the names'
-// language chosen, whatever the system's; the language list is built when
-// its menu opens, and a language remembered comes back, one Qt does not know
-// falling back to the sheet's Portuguese.
+// language, which starts as the system's (English here) and follows a
+// language chosen; a language remembered comes back, and one the planner
+// does not know gives way to the system's.
 TEST_F(Planner, NamesTheMonthsInTheChosenLanguageAndRemembersIt) {
   const auto monthName = [](PlannerWindow& window, int month) {
     return window.findChild<QActionGroup*>("firstMonth")->actions().value(month - 1)->text();
   };
   {
     auto window = Start();
-    EXPECT_EQ(monthName(*window, 3), QString::fromUtf8("Março"));
-    QMenu* languages = nullptr;
-    for (QMenu* menu : window->findChildren<QMenu*>())
-      if (menu->title() == "&Language") languages = menu;
-    ASSERT_NE(languages, nullptr);
-    emit languages->aboutToShow();
-    Choose(*window, "language", QString("de_DE"));
+    EXPECT_EQ(monthName(*window, 3), "March");
+    Choose(*window, "language", QString("de"));
     EXPECT_EQ(monthName(*window, 3), QString::fromUtf8("März"));
     EXPECT_EQ(window->Sheet().namesLocale().language(), QLocale::German);
     window->close();
   }
   {
     auto window = Start();
-    EXPECT_EQ(window->Choices().language, "de_DE");
+    EXPECT_EQ(window->Choices().interfaceLanguage, "de");
     EXPECT_EQ(monthName(*window, 12), "Dezember");
     QAction* checked = window->findChild<QActionGroup*>("language")->checkedAction();
     ASSERT_NE(checked, nullptr);
-    EXPECT_EQ(checked->data(), QString("de_DE"));
+    EXPECT_EQ(checked->data(), QString("de"));
   }
   QSettings settings;
+  settings.setValue("view/interfaceLanguage", "xx");
   settings.setValue("view/language", "xx_YY");
   settings.sync();
   auto window = Start();
+  EXPECT_EQ(window->Choices().interfaceLanguage, QString());
   EXPECT_EQ(window->Choices().language, QString());
-  EXPECT_EQ(monthName(*window, 1), "Janeiro");
+  EXPECT_EQ(monthName(*window, 1), "January");
 }
 
 TEST_F(Planner, FollowsAFileChangedOnDiskAndReportsADeletedOneInline) {
@@ -536,8 +533,9 @@ TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
   printer.setPageSize(QPageSize(QPageSize::A4));
   window->PrintOn(printer);
   const QString rendered = files.filePath("rendered.pdf");
+  // The sheet's names are the system's English, and print so.
   const Outcome render = RunProgram(ANOTECA_RENDER, {"--from", "2026-09", "--holidays", "pt", "--week-numbers",
-                                                     "--marks", list, rendered});
+                                                     "--lang", "en_US", "--marks", list, rendered});
   ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
   const QString printedText = RunProgram("pdftotext", {"-layout", files.filePath("printed.pdf"), "-"}).out;
   const QString renderedText = RunProgram("pdftotext", {"-layout", rendered, "-"}).out;
@@ -546,7 +544,7 @@ TEST_F(Planner, PrintsTheSamePagesAnotecaRenderWrites) {
 
   // Export writes the file the tool would, in the look chosen in the window.
   const Outcome screen = RunProgram(ANOTECA_RENDER, {"--from", "2026-09", "--holidays", "pt", "--week-numbers",
-                                                     "--marks", list, "--screen-look", rendered});
+                                                     "--lang", "en_US", "--marks", list, "--screen-look", rendered});
   ASSERT_EQ(screen.exitCode, 0) << screen.err.toStdString();
   ASSERT_EQ(window->ExportTo(files.filePath("exported.pdf")), QString());
   EXPECT_EQ(RunProgram("pdftotext", {"-layout", files.filePath("exported.pdf"), "-"}).out,

@@ -16,6 +16,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 PROGRAM_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-wayland
+  qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core fonts-dejavu-extra
   scdoc help2man
   libical-dev

@@ -66,6 +66,11 @@ fail() {
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+# Qt's dialogs in English, as the steps below name their parts; the sheet's
+# names Portuguese, chosen apart, as anoteca-render draws them by default.
+export LANGUAGE=en
+mkdir -p "$XDG_CONFIG_HOME/anoteca"
+printf '[view]\nlanguage=pt_PT\n' >"$XDG_CONFIG_HOME/anoteca/anoteca-planner.conf"
 # Qt speaks to the accessibility bus only when asked; a desktop asks through
 # its settings, a test through this.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
