@@ -29,7 +29,16 @@ int main(int argc, char** argv) {
   });
   QObject::connect(calendar, &Anoteca::YearCalendar::drawError, status, &QLabel::setText);
 
-  if (args.size() > 2) return calendar->grab().save(args[2]) ? 0 : 1;
+  if (args.size() > 2) {
+    // The sheet at its natural size, as anoteca-render draws it, out of the
+    // layout that would grow it with the window.
+    layout->removeWidget(calendar);
+    calendar->setParent(nullptr);
+    calendar->resize(calendar->sizeHint());
+    const bool saved = calendar->grab().save(args[2]);
+    delete calendar;
+    return saved ? 0 : 1;
+  }
   window.show();
   return app.exec();
 }
