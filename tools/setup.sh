@@ -35,6 +35,7 @@ TEST_PACKAGES=(
   time
   sway wtype grim
   dbus-bin at-spi2-core python3-dbus
+  python3 openssl
 )
 
 install_missing() {
