@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -290,13 +291,18 @@ TEST(FontProcess, AMissingFontOrScriptIsSaidOnceOnStderr) {
       {{ANOTECA_PICK}, none, -1, "anoteca-pick: " + noFont},
       {{ANOTECA_WINDOW}, none, -1, "anoteca: " + noFont},
   };
+  // Every row runs at once: the windows wait out their seconds side by side.
+  std::vector<std::unique_ptr<RawChild>> children;
   for (const Row& row : table) {
+    RawCommand command{row.argv, {{"QT_QPA_PLATFORM", "offscreen"}, {"FONTCONFIG_FILE", row.fonts}}, 0};
+    children.push_back(std::make_unique<RawChild>(command));
+  }
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Row& row = table[i];
     SCOPED_TRACE(row.argv.front() + (row.argv.size() > 1 ? " " + row.argv[1] + " " + row.argv[2] : "") + " with " +
                  row.fonts);
-    RawCommand command{row.argv, {{"QT_QPA_PLATFORM", "offscreen"}, {"FONTCONFIG_FILE", row.fonts}}, 0};
-    RawChild child(command);
     // A window runs until it is ended: by then it has said all it says.
-    const RawRun run = child.Finish(row.exitCode < 0 ? 4 : 60);
+    const RawRun run = children[i]->Finish(row.exitCode < 0 ? 4 : 60);
     if (row.exitCode >= 0) EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
     else EXPECT_TRUE(run.timedOut) << "the window did not stay open: " << run.err;
     // Qt's own notices may come first; the program's line comes once.

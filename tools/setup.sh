@@ -12,9 +12,9 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# What building and running the program need.
+# What building and running the program need (the presets build with Ninja).
 PROGRAM_PACKAGES=(
-  g++ cmake make pkg-config
+  g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-wayland
   qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core fonts-dejavu-extra

@@ -69,7 +69,7 @@ RawChild::~RawChild() {
 RawRun RawChild::Finish(int seconds) {
   RawRun run;
   if (pid_ <= 0) return run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  const auto deadline = started_ + std::chrono::seconds(seconds);
   char buffer[4096];
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -87,6 +87,13 @@ RawRun RawChild::Finish(int seconds) {
   int status = 0;
   waitpid(pid_, &status, 0);
   finished_ = true;
+  // A child whose time ran out before Finish was called may have written
+  // all it says without a byte read yet: the pipe still holds it.
+  if (run.timedOut) {
+    pollfd ready{err_, POLLIN, 0};
+    for (ssize_t got; poll(&ready, 1, 0) > 0 && (got = read(err_, buffer, sizeof buffer)) > 0;)
+      run.err.append(buffer, static_cast<std::size_t>(got));
+  }
   if (WIFEXITED(status) && !run.timedOut) run.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   return run;

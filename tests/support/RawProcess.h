@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,7 +26,9 @@ struct RawCommand {
   unsigned long long fileSizeCap = 0;      // bytes a written file may reach (ulimit -f), 0 for none
 };
 
-// A started child; Finish waits for it, killing it after `seconds`.
+// A started child; Finish waits for it, killing it once `seconds` have
+// passed since it was started, so that children started together and
+// finished one after another each get their full time side by side.
 class RawChild final {
 public:
   explicit RawChild(const RawCommand& command);
@@ -36,6 +39,7 @@ public:
   RawRun Finish(int seconds = 60);
 
 private:
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   pid_t pid_ = -1;
   int err_ = -1;  // read end of the child's stderr
   bool finished_ = false;
