@@ -32,6 +32,7 @@
 #include "planner/NamesLanguageDialog.h"
 #include "planner/PlannerSheet.h"
 #include "planner/PlannerWindow.h"
+#include "tests/support/PlannerMenus.h"
 
 namespace {
 
@@ -118,14 +119,6 @@ void ExpectSpeaks(PlannerWindow& window, const QString& code, const QStringList&
 QString MonthTitle(const QLocale& locale, int month) {
   const QString name = locale.standaloneMonthName(month, QLocale::LongFormat);
   return locale.toUpper(name.left(1)) + name.mid(1);
-}
-
-void Choose(PlannerWindow& window, const char* group, const QVariant& value) {
-  auto* actions = window.findChild<QActionGroup*>(group);
-  ASSERT_NE(actions, nullptr) << group;
-  for (QAction* action : actions->actions())
-    if (action->data() == value) return action->trigger();
-  FAIL() << group << " has no entry for " << value.toString().toStdString();
 }
 
 const QDate kLiberty(2026, 4, 25);

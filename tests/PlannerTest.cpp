@@ -28,6 +28,7 @@
 #include "planner/OpenCalendars.h"
 #include "planner/PlannerSheet.h"
 #include "planner/PlannerWindow.h"
+#include "tests/support/PlannerMenus.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -61,15 +62,6 @@ protected:
 };
 
 const QDate kTrip(2026, 8, 4);
-
-// Chooses a menu entry as a click would: the one of `group` that stands for `value`.
-void Choose(PlannerWindow& window, const char* group, const QVariant& value) {
-  auto* actions = window.findChild<QActionGroup*>(group);
-  ASSERT_NE(actions, nullptr) << group;
-  for (QAction* action : actions->actions())
-    if (action->data() == value) return action->trigger();
-  FAIL() << group << " has no entry for " << value.toString().toStdString();
-}
 
 void TurnOnWeekNumbers(PlannerWindow& window) { window.findChild<QAction*>("weekNumbers")->setChecked(true); }
 
